@@ -1,0 +1,7 @@
+#include "app/Application.h"
+
+namespace fidgo_app {
+
+int Application::Main(int, char**) { return 0; }
+
+}  // namespace fidgo_app

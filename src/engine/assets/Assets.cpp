@@ -1,0 +1,92 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct AssetState {
+    std::filesystem::path dataDirectory = "data";
+    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json;
+    std::map<std::string, std::string> text;
+};
+
+AssetState& State() {
+    static AssetState state;
+    return state;
+}
+
+}  // namespace
+
+void Assets::SetDataDirectory(std::filesystem::path directory) {
+    State().dataDirectory = std::move(directory);
+    ClearCache();
+}
+
+const std::filesystem::path& Assets::DataDirectory() { return State().dataDirectory; }
+
+std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+std::filesystem::path Assets::ConfigPath(const std::string& name) {
+    return DataDirectory() / "config" / (name + ".json");
+}
+
+bool Assets::ConfigExists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ConfigPath(name), ec);
+}
+
+std::shared_ptr<const nlohmann::ordered_json> Assets::LoadConfig(const std::string& name) {
+    return LoadJson((std::filesystem::path("config") / (name + ".json")).string());
+}
+
+std::shared_ptr<const nlohmann::ordered_json> Assets::LoadJson(const std::string& relativePath) {
+    auto& cache = State().json;
+    auto found = cache.find(relativePath);
+    if (found != cache.end()) return found->second;
+    const std::filesystem::path path = DataDirectory() / relativePath;
+    auto text = ReadFile(path);
+    if (!text) {
+        Log::Errorf("{}: cannot read the file", path.string());
+        return nullptr;
+    }
+    auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (document.is_discarded()) {
+        Log::Errorf("{}: not valid JSON", path.string());
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(document));
+    cache.emplace(relativePath, shared);
+    return shared;
+}
+
+std::optional<std::string> Assets::LoadText(const std::string& name) {
+    auto& cache = State().text;
+    auto found = cache.find(name);
+    if (found != cache.end()) return found->second;
+    for (const char* extension : {".xml", ".txt", ".json"}) {
+        auto text = ReadFile(DataDirectory() / (name + extension));
+        if (text) {
+            cache.emplace(name, *text);
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+void Assets::ClearCache() {
+    State().json.clear();
+    State().text.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/assets/ConfigReader.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const nlohmann::ordered_json& NullJson() {
+    static const nlohmann::ordered_json null;
+    return null;
+}
+
+bool ReadFinite(const nlohmann::ordered_json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return std::isfinite(out);
+}
+
+bool ReadVec3(const nlohmann::ordered_json& value, glm::vec3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadFinite(value[i], out[i])) return false;
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+ConfigReader::ConfigReader(const nlohmann::ordered_json& json, std::string file)
+    : ConfigReader(&json, std::make_shared<std::string>(std::move(file)), "",
+                   std::make_shared<std::vector<std::string>>()) {}
+
+ConfigReader::ConfigReader(const nlohmann::ordered_json* json, std::shared_ptr<std::string> file, std::string path,
+                           std::shared_ptr<std::vector<std::string>> errors)
+    : _json(json), _file(std::move(file)), _path(std::move(path)), _errors(std::move(errors)) {}
+
+bool ConfigReader::Report() const {
+    for (const auto& error : *_errors) Log::Error(error);
+    return Ok();
+}
+
+std::string ConfigReader::FieldPath(const char* key) const { return _path.empty() ? key : _path + "." + key; }
+
+void ConfigReader::Fail(const std::string& key, const std::string& message) const {
+    _errors->push_back(fmt::format("{}: {}: {}", *_file, _path.empty() ? key : _path + "." + key, message));
+}
+
+bool ConfigReader::Has(const char* key) const { return _json->is_object() && _json->contains(key); }
+
+const nlohmann::ordered_json* ConfigReader::Field(const char* key, bool required) const {
+    if (!_json->is_object()) {
+        if (required) Fail(key, "the enclosing value is not an object");
+        return nullptr;
+    }
+    auto it = _json->find(key);
+    if (it == _json->end()) {
+        if (required) Fail(key, "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+float ConfigReader::Float(const char* key) const {
+    const auto* v = Field(key, true);
+    float out = 0;
+    if (v && !ReadFinite(*v, out)) Fail(key, "expected a finite number");
+    return out;
+}
+
+float ConfigReader::Float(const char* key, float fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    float out = fallback;
+    if (!ReadFinite(*v, out)) {
+        Fail(key, "expected a finite number");
+        return fallback;
+    }
+    return out;
+}
+
+std::int64_t ConfigReader::Int(const char* key) const {
+    const auto* v = Field(key, true);
+    if (!v) return 0;
+    if (!v->is_number_integer()) {
+        Fail(key, "expected an integer");
+        return 0;
+    }
+    return v->get<std::int64_t>();
+}
+
+std::int64_t ConfigReader::Int(const char* key, std::int64_t fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    if (!v->is_number_integer()) {
+        Fail(key, "expected an integer");
+        return fallback;
+    }
+    return v->get<std::int64_t>();
+}
+
+bool ConfigReader::Bool(const char* key) const {
+    const auto* v = Field(key, true);
+    if (!v) return false;
+    if (!v->is_boolean()) {
+        Fail(key, "expected true or false");
+        return false;
+    }
+    return v->get<bool>();
+}
+
+bool ConfigReader::Bool(const char* key, bool fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+        Fail(key, "expected true or false");
+        return fallback;
+    }
+    return v->get<bool>();
+}
+
+std::string ConfigReader::String(const char* key) const {
+    const auto* v = Field(key, true);
+    if (!v) return {};
+    if (!v->is_string()) {
+        Fail(key, "expected a string");
+        return {};
+    }
+    return v->get<std::string>();
+}
+
+std::string ConfigReader::String(const char* key, const std::string& fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    if (!v->is_string()) {
+        Fail(key, "expected a string");
+        return fallback;
+    }
+    return v->get<std::string>();
+}
+
+glm::vec2 ConfigReader::Vec2(const char* key) const {
+    const auto* v = Field(key, true);
+    glm::vec2 out(0);
+    if (!v) return out;
+    if (!v->is_array() || v->size() != 2 || !ReadFinite((*v)[0], out.x) || !ReadFinite((*v)[1], out.y)) {
+        Fail(key, "expected [x, y]");
+        return glm::vec2(0);
+    }
+    return out;
+}
+
+glm::vec3 ConfigReader::Vec3(const char* key) const {
+    const auto* v = Field(key, true);
+    glm::vec3 out(0);
+    if (v && !ReadVec3(*v, out)) {
+        Fail(key, "expected [x, y, z]");
+        return glm::vec3(0);
+    }
+    return out;
+}
+
+glm::vec3 ConfigReader::Vec3(const char* key, glm::vec3 fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    glm::vec3 out;
+    if (!ReadVec3(*v, out)) {
+        Fail(key, "expected [x, y, z]");
+        return fallback;
+    }
+    return out;
+}
+
+bool ConfigReader::ParseColor(const nlohmann::ordered_json& value, engine::Color& out) {
+    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!ReadFinite(value[i], c[i]) || c[i] < 0 || c[i] > 1) return false;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        float c[4] = {0, 0, 0, 1};
+        const std::size_t components = (s.size() - 1) / 2;
+        for (std::size_t i = 0; i < components; ++i) {
+            const int hi = HexDigit(s[1 + i * 2]);
+            const int lo = HexDigit(s[2 + i * 2]);
+            if (hi < 0 || lo < 0) return false;
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    return false;
+}
+
+engine::Color ConfigReader::ColorValue(const char* key) const {
+    const auto* v = Field(key, true);
+    engine::Color out;
+    if (v && !ParseColor(*v, out)) {
+        Fail(key, "expected a colour ([r, g, b, a] in 0..1 or \"#rrggbb\")");
+        return {};
+    }
+    return out;
+}
+
+engine::Color ConfigReader::ColorValue(const char* key, engine::Color fallback) const {
+    const auto* v = Field(key, false);
+    if (!v) return fallback;
+    engine::Color out;
+    if (!ParseColor(*v, out)) {
+        Fail(key, "expected a colour ([r, g, b, a] in 0..1 or \"#rrggbb\")");
+        return fallback;
+    }
+    return out;
+}
+
+ConfigReader ConfigReader::Object(const char* key) const {
+    const auto* v = Field(key, true);
+    if (v && !v->is_object()) Fail(key, "expected an object");
+    return ConfigReader(v && v->is_object() ? v : &NullJson(), _file, FieldPath(key), _errors);
+}
+
+std::vector<ConfigReader> ConfigReader::Objects(const char* key, bool required) const {
+    std::vector<ConfigReader> result;
+    const auto* v = Field(key, required);
+    if (!v) return result;
+    if (!v->is_array()) {
+        Fail(key, "expected an array");
+        return result;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const auto& item = (*v)[i];
+        const std::string path = fmt::format("{}[{}]", FieldPath(key), i);
+        if (!item.is_object()) {
+            _errors->push_back(fmt::format("{}: {}: expected an object", *_file, path));
+            continue;
+        }
+        result.push_back(ConfigReader(&item, _file, path, _errors));
+    }
+    return result;
+}
+
+std::vector<std::string> ConfigReader::Strings(const char* key, bool required) const {
+    std::vector<std::string> result;
+    const auto* v = Field(key, required);
+    if (!v) return result;
+    if (!v->is_array()) {
+        Fail(key, "expected an array");
+        return result;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (!(*v)[i].is_string()) {
+            _errors->push_back(fmt::format("{}: {}[{}]: expected a string", *_file, FieldPath(key), i));
+            continue;
+        }
+        result.push_back((*v)[i].get<std::string>());
+    }
+    return result;
+}
+
+std::vector<engine::Color> ConfigReader::Colors(const char* key, bool required) const {
+    std::vector<engine::Color> result;
+    const auto* v = Field(key, required);
+    if (!v) return result;
+    if (!v->is_array()) {
+        Fail(key, "expected an array");
+        return result;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        engine::Color c;
+        if (!ParseColor((*v)[i], c)) {
+            _errors->push_back(fmt::format("{}: {}[{}]: expected a colour", *_file, FieldPath(key), i));
+            continue;
+        }
+        result.push_back(c);
+    }
+    return result;
+}
+
+std::vector<glm::vec3> ConfigReader::Vec3s(const char* key, bool required) const {
+    std::vector<glm::vec3> result;
+    const auto* v = Field(key, required);
+    if (!v) return result;
+    if (!v->is_array()) {
+        Fail(key, "expected an array");
+        return result;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        glm::vec3 p;
+        if (!ReadVec3((*v)[i], p)) {
+            _errors->push_back(fmt::format("{}: {}[{}]: expected [x, y, z]", *_file, FieldPath(key), i));
+            continue;
+        }
+        result.push_back(p);
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A component of a game object. The engine calls its hooks in the frame's order (see
+// Engine::Frame): Awake when its object first becomes active, OnEnable and OnDisable as it
+// becomes active-and-enabled or stops being so, Start before its first Update, and OnDestroy when
+// it is destroyed (only if it was awake). A disabled component gets no frame hooks; a component of
+// an inactive object gets none and its routines stop.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsStarted() const { return _started; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    // The dotted, namespace-qualified name of the dynamic type ("fidgo.ScreenWin").
+    std::string GetTypeName() const;
+
+    // Starts a routine owned by this component; its first step runs before this returns.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Defined in GameObject.h.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+public:
+    // Physics callbacks, dispatched after each fixed step. Trigger hooks reach the components of
+    // the trigger collider's own object.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Transform;
+
+    // Delivers Awake, OnEnable or OnDisable so that the hooks match the current active and
+    // enabled flags.
+    void RefreshActivity();
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awakened = false;
+    bool _enableDelivered = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyPending = false;
+    bool _destroyed = false;
+    std::size_t _engineIndex = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

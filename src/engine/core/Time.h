@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clocks, as the game reads them. Scaled game time advances by the real frame time
+// (capped at MAXIMUM_DELTA_TIME) times the time scale; real time ignores the time scale.
+// Headless, the real clock advances a fixed 1/60 s per frame.
+class Time {
+public:
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
+    static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
+
+    // Scaled duration of this frame; inside FixedUpdate and the physics step, the fixed step.
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    // Scaled time at the start of this frame, in seconds since start-up.
+    static float GameTime() { return static_cast<float>(TimeAsDouble()); }
+    static double TimeAsDouble();
+    static float UnscaledTime();
+    // Real seconds since start-up.
+    static float RealtimeSinceStartup() { return static_cast<float>(RealtimeAsDouble()); }
+    static double RealtimeAsDouble();
+    static std::int64_t FrameCount();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static bool InFixedStep();
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// A transform has no hooks of its own: it counts as awake, enabled and started from the outset,
+// and the frame does not visit it.
+Transform::Transform() {
+    _awakened = true;
+    _enableDelivered = true;
+    _started = true;
+}
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+    _dirty = true;
+    for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkDirty();
+}
+
+glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(_localRotation); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (_dirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(glm::mat4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        _dirty = false;
+    }
+    return _localToWorld;
+}
+
+glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(const glm::vec3& position) {
+    if (_parent) {
+        _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+    } else {
+        _localPosition = position;
+    }
+    MarkDirty();
+}
+
+glm::quat Transform::GetRotation() const { return _parent ? _parent->GetRotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->GetRotation()) * rotation : rotation);
+    MarkDirty();
+}
+
+glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::GetLossyScale() const {
+    return _parent ? _parent->GetLossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::Forward() const { return GetRotation() * kForward; }
+glm::vec3 Transform::Right() const { return GetRotation() * kRight; }
+glm::vec3 Transform::Up() const { return GetRotation() * kUp; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return GetRotation() * direction; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+    return glm::inverse(GetRotation()) * direction;
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) { SetRotation(EulerToQuat(eulerDegrees) * GetRotation()); }
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 direction = target - GetPosition();
+    if (glm::length(direction) < 1e-6f) return;
+    SetRotation(LookRotation(direction, up));
+}
+
+std::vector<Transform*>& Transform::SiblingList() const {
+    if (_parent) return _parent->_children;
+    return GetGameObject()->GetWorld()->_roots;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    assert(parent != this && (parent == nullptr || !parent->IsChildOf(this)));
+    if (parent == _parent) {
+        // Re-parenting to the same parent still moves the child to the end, as a new child.
+        auto& siblings = SiblingList();
+        std::erase(siblings, this);
+        siblings.push_back(this);
+        return;
+    }
+    const glm::vec3 worldPosition = GetPosition();
+    const glm::quat worldRotation = GetRotation();
+    const glm::vec3 worldScale = GetLossyScale();
+
+    std::erase(SiblingList(), this);
+    GameObject* object = GetGameObject();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        // A child lives in its parent's world.
+        if (parent->GetGameObject()->GetWorld() != object->GetWorld()) {
+            std::vector<Transform*> stack{this};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->GetGameObject()->_world = parent->GetGameObject()->GetWorld();
+                for (Transform* c : t->_children) stack.push_back(c);
+            }
+        }
+    } else {
+        object->GetWorld()->_roots.push_back(this);
+    }
+
+    if (worldPositionStays) {
+        if (parent) {
+            const glm::quat parentRotation = parent->GetRotation();
+            _localRotation = glm::normalize(glm::inverse(parentRotation) * worldRotation);
+            const glm::vec3 parentScale = parent->GetLossyScale();
+            _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                                    parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                                    parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+            _localPosition = glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(worldPosition, 1.0f));
+        } else {
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
+            _localScale = worldScale;
+        }
+    }
+    MarkDirty();
+    object->RefreshHierarchyActivity(parent == nullptr || parent->GetGameObject()->IsActiveInHierarchy());
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = SiblingList();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = SiblingList();
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->_parent) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* child : _children) {
+        if (child->GetGameObject()->GetName() == childName) return child;
+    }
+    return nullptr;
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+}  // namespace engine

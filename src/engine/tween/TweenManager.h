@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+// Runs every tween once per frame (frame phase 7). Tweens created while the tweens are being
+// updated (for example in a completion callback) first run in the next frame.
+class TweenManager {
+public:
+    Tween& Add(std::shared_ptr<Tween> tween);
+
+    void Update(float scaledDeltaTime, float realDeltaTime);
+
+    // Kill without completing (unless `complete`); returns how many were killed.
+    int KillById(const std::string& id, bool complete = false);
+    int KillByTarget(const void* target, bool complete = false);
+    void KillAll();
+
+    bool IsTweening(const void* target) const;
+    int CountById(const std::string& id) const;
+    std::size_t Count() const;
+
+private:
+    std::vector<std::shared_ptr<Tween>> _tweens;
+    bool _updating = false;
+};
+
+}  // namespace engine

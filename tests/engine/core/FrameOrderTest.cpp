@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing_support::EngineFixture;
+std::vector<std::string>* g_record = nullptr;
+void Record(const std::string& entry) { g_record->push_back(entry); }
+
+class Recorder : public engine::Component {
+protected:
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void FixedUpdate() override { Record("FixedUpdate"); }
+    void Update() override {
+        Record("Update");
+        if (!_scheduled) {
+            _scheduled = true;
+            StartRoutine(NextFrameRoutine());
+            StartRoutine(EndOfFrameRoutine());
+            engine::Tweens::To([] { return 0.0f; }, [](const float&) { Record("tween"); }, 1.0f, 10.0f);
+        }
+    }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+
+private:
+    engine::Routine NextFrameRoutine() {
+        for (;;) {
+            co_await engine::NextFrame();
+            Record("routine");
+        }
+    }
+    engine::Routine EndOfFrameRoutine() {
+        for (;;) {
+            co_await engine::EndOfFrame();
+            Record("endOfFrame");
+        }
+    }
+    bool _scheduled = false;
+};
+
+class RecordingSystem : public engine::EngineSystem {
+public:
+    void PollInput() override { Record("input"); }
+    void FixedStep(float dt) override { Record(dt == engine::Time::FIXED_DELTA_TIME ? "physics" : "physics?"); }
+    void Draw() override { Record("draw"); }
+};
+
+class FrameOrderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_record = &_record;
+        Engine().AddSystem(&_system);
+    }
+    void TearDown() override {
+        Engine().RemoveSystem(&_system);
+        EngineFixture::TearDown();
+        g_record = nullptr;
+    }
+    std::vector<std::string> _record;
+    RecordingSystem _system;
+};
+
+TEST_F(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
+    engine::GameObject* object = engine::GameObject::Create("recorder");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(_record, (std::vector<std::string>{"Awake", "OnEnable"}));
+
+    // The engine's first frame has zero length: no fixed step. Start runs before the first Update.
+    _record.clear();
+    Frames(1);
+    EXPECT_EQ(_record, (std::vector<std::string>{"input", "Start", "Update", "tween", "LateUpdate", "draw",
+                                                 "endOfFrame"}));
+
+    // The second frame ends at 1/60 s, short of the first fixed step at 0.02 s; the third has one.
+    _record.clear();
+    Frames(1);
+    EXPECT_EQ(_record, (std::vector<std::string>{"input", "Update", "routine", "tween", "LateUpdate", "draw",
+                                                 "endOfFrame"}));
+    _record.clear();
+    Frames(1);
+    EXPECT_EQ(_record, (std::vector<std::string>{"input", "FixedUpdate", "physics", "Update", "routine", "tween",
+                                                 "LateUpdate", "draw", "endOfFrame"}));
+
+    _record.clear();
+    engine::GameObject::Destroy(object);
+    Frames(1);
+    // An object waiting for its destroy gets no more frame hooks; it goes at phase 9, so drawing
+    // and the end of the frame no longer see it.
+    EXPECT_EQ(_record, (std::vector<std::string>{"input", "physics", "routine", "tween", "OnDisable",
+                                                 "OnDestroy", "draw"}));
+}
+
+TEST_F(FrameOrderTest, FixedStepsKeepPaceWithScaledTime) {
+    engine::GameObject::Create("recorder")->AddComponent<Recorder>();
+    Frames(61);  // one zero-length frame, then 60 frames of 1/60 s
+    const auto fixedSteps = std::count(_record.begin(), _record.end(), "FixedUpdate");
+    EXPECT_EQ(fixedSteps, 50);  // one second at 0.02 s
+
+    _record.clear();
+    engine::Time::SetTimeScale(0);
+    Frames(10);
+    EXPECT_EQ(std::count(_record.begin(), _record.end(), "FixedUpdate"), 0);
+    EXPECT_EQ(std::count(_record.begin(), _record.end(), "Update"), 10);
+}
+
+TEST_F(FrameOrderTest, ClocksAdvanceByTheFixedFrameAndTheTimeScale) {
+    Frames(2);
+    EXPECT_EQ(engine::Time::FrameCount(), 2);
+    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 1.0f / 60.0f);
+    engine::Time::SetTimeScale(0.5f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.5f / 60.0f);
+    EXPECT_NEAR(engine::Time::GameTime(), 1.0 / 60.0 + 0.05, 1e-6);
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup(), 7.0 / 60.0, 1e-6);
+    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f / 60.0f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing_support::EngineFixture;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+class TransformTest : public EngineFixture {};
+
+TEST_F(TransformTest, FollowsTheGamesFrameConventions) {
+    // A positive turn about y takes +z toward +x; a positive pitch looks down.
+    ExpectNear(engine::EulerToQuat({0, 90, 0}) * engine::kForward, {1, 0, 0});
+    ExpectNear(engine::EulerToQuat({20, 0, 0}) * engine::kForward,
+               {0, -std::sin(glm::radians(20.0f)), std::cos(glm::radians(20.0f))});
+    // z is applied first, then x, then y.
+    const glm::quat q = engine::EulerToQuat({30, 45, 60});
+    const glm::quat manual = engine::AngleAxis(45, {0, 1, 0}) * engine::AngleAxis(30, {1, 0, 0}) *
+                             engine::AngleAxis(60, {0, 0, 1});
+    ExpectNear(q * glm::vec3(1, 2, 3), manual * glm::vec3(1, 2, 3));
+    ExpectNear(engine::QuatToEuler(q), {30, 45, 60}, 1e-3f);
+    ExpectNear(engine::QuatToEuler(engine::EulerToQuat({-20, 0, 0})), {340, 0, 0}, 1e-3f);
+    // Looking along d makes +z point along d.
+    ExpectNear(engine::LookRotation({-1, 0, 0}) * engine::kForward, {-1, 0, 0});
+    ExpectNear(engine::LookRotation({0, 0, 1}) * engine::kUp, {0, 1, 0});
+}
+
+TEST_F(TransformTest, ParentsComposeAndReparentingKeepsTheWorldPlacement) {
+    auto* parent = engine::GameObject::Create("parent")->GetTransform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale(glm::vec3(2));
+    auto* child = engine::GameObject::Create("child", parent)->GetTransform();
+    child->SetLocalPosition({0, 0, 1});
+    ExpectNear(child->GetPosition(), {12, 0, 0});
+    ExpectNear(child->Forward(), {1, 0, 0});
+
+    child->SetParent(nullptr, true);
+    ExpectNear(child->GetPosition(), {12, 0, 0});
+    ExpectNear(child->GetLocalScale(), glm::vec3(2));
+
+    child->SetParent(parent, false);  // keeps the local placement instead
+    ExpectNear(child->GetLocalPosition(), {12, 0, 0});
+    ExpectNear(child->GetPosition(), {10, 0, -24});
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeRewritten) {
+    auto* root = engine::GameObject::Create("root")->GetTransform();
+    auto* a = engine::GameObject::Create("a", root)->GetTransform();
+    auto* b = engine::GameObject::Create("b", root)->GetTransform();
+    auto* c = engine::GameObject::Create("c", root)->GetTransform();
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(root->GetChild(1), a);
+    a->SetAsLastSibling();
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    EXPECT_EQ(root->Find("b"), b);
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsTheParentChain) {
+    auto* root = engine::GameObject::Create("root");
+    auto* middle = engine::GameObject::Create("middle", root->GetTransform());
+    auto* leaf = engine::GameObject::Create("leaf", middle->GetTransform());
+    middle->SetActive(false);
+    EXPECT_FALSE(leaf->IsActiveInHierarchy());
+    EXPECT_TRUE(leaf->IsActiveSelf());
+    leaf->GetTransform()->SetParent(root->GetTransform());
+    EXPECT_TRUE(leaf->IsActiveInHierarchy());
+    root->SetActive(false);
+    middle->SetActive(true);
+    EXPECT_FALSE(middle->IsActiveInHierarchy());
+}
+
+}  // namespace
