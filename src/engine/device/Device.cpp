@@ -1,0 +1,97 @@
+#include "engine/device/Device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct DeviceState {
+    std::optional<SystemLanguage> languageOverride;
+    bool keepAwake = false;
+    bool backKeyDown = false;
+    std::function<bool(const std::string&)> urlOpener;
+    std::function<void()> hapticHandler;
+    int haptics = 0;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+SystemLanguage FromEnvironment() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == 0) continue;
+        std::string first(value);
+        first = first.substr(0, first.find(':'));
+        if (first == "C" || first == "POSIX") continue;
+        const SystemLanguage language = ParseSystemLanguage(first);
+        if (language != SystemLanguage::Unknown) return language;
+    }
+    return SystemLanguage::Unknown;
+}
+
+}  // namespace
+
+SystemLanguage Device::Language() {
+    if (State().languageOverride) return *State().languageOverride;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        SystemLanguage found = SystemLanguage::Unknown;
+        for (SDL_Locale* l = locales; l->language != nullptr; ++l) {
+            std::string tag = l->language;
+            if (l->country) tag += std::string("_") + l->country;
+            found = ParseSystemLanguage(tag);
+            if (found != SystemLanguage::Unknown) break;
+        }
+        SDL_free(locales);
+        if (found != SystemLanguage::Unknown) return found;
+    }
+    return FromEnvironment();
+}
+
+void Device::SetLanguageOverride(SystemLanguage language) { State().languageOverride = language; }
+void Device::ClearLanguageOverride() { State().languageOverride.reset(); }
+
+void Device::SetKeepAwake(bool keepAwake) {
+    State().keepAwake = keepAwake;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (keepAwake) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
+}
+
+bool Device::IsKeepAwake() { return State().keepAwake; }
+
+bool Device::BackKeyDown() { return State().backKeyDown; }
+void Device::SetBackKeyDown(bool down) { State().backKeyDown = down; }
+
+bool Device::OpenUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`$;|&<>\\") != std::string::npos) {
+        Log::Warningf("Refused to open a non-https address: {}", url);
+        return false;
+    }
+    if (State().urlOpener) return State().urlOpener(url);
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().urlOpener = std::move(opener); }
+
+void Device::HapticMedium() {
+    ++State().haptics;
+    if (State().hapticHandler) State().hapticHandler();
+}
+
+int Device::HapticCount() { return State().haptics; }
+
+void Device::SetHapticHandler(std::function<void()> handler) { State().hapticHandler = std::move(handler); }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/device/SystemLanguage.h"
+
+namespace engine {
+
+// Device and application services the game asks for: language, keep-awake, back key, browser,
+// haptics. Backed by SDL in the window build and by plain state headless.
+class Device {
+public:
+    // The device language: the --lang override when set, else SDL's preferred locales, else the
+    // environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    static SystemLanguage Language();
+    static void SetLanguageOverride(SystemLanguage language);
+    static void ClearLanguageOverride();
+
+    // Keep the screen from dimming or sleeping while the game runs.
+    static void SetKeepAwake(bool keepAwake);
+    static bool IsKeepAwake();
+
+    // True in the frame in which the back key (Escape) went down; set by the input system.
+    static bool BackKeyDown();
+    static void SetBackKeyDown(bool down);
+
+    // Opens an address in the system browser. Only https addresses are opened; anything else
+    // is refused and logged.
+    static bool OpenUrl(const std::string& url);
+    // Tests and headless runs replace the opener.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // A short medium-strength vibration (gamepad rumble when one exists).
+    static void HapticMedium();
+    static int HapticCount();
+    static void SetHapticHandler(std::function<void()> handler);
+};
+
+}  // namespace engine
