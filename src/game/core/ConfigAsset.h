@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ConfigReader.h"
+
+namespace fidgo {
+
+// Configuration assets of the game: JSON files under data/config, read once into a shared
+// record that every user of the asset sees (the same instance, like any loaded asset).
+// T provides `static bool Read(const engine::ConfigReader& reader, T& out)`; a missing file or
+// a field that fails to read gives null, with every problem logged with the file and the field.
+template <class T>
+class ConfigAsset {
+public:
+    static std::shared_ptr<T> Load(const std::string& name) {
+        auto& cache = Cache();
+        auto found = cache.find(name);
+        if (found != cache.end()) return found->second;
+        if (!engine::Assets::ConfigExists(name)) return nullptr;
+        auto json = engine::Assets::LoadConfig(name);
+        if (!json) return nullptr;
+        auto record = std::make_shared<T>();
+        engine::ConfigReader reader(*json, engine::Assets::ConfigPath(name).string());
+        const bool read = T::Read(reader, *record);
+        if (!reader.Report() || !read) return nullptr;
+        cache.emplace(name, record);
+        return record;
+    }
+
+    // Forget loaded records (tests that rewrite the data).
+    static void Unload() { Cache().clear(); }
+
+private:
+    static std::map<std::string, std::shared_ptr<T>>& Cache() {
+        static std::map<std::string, std::shared_ptr<T>> cache;
+        return cache;
+    }
+};
+
+}  // namespace fidgo

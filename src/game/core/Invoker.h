@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace fidgo {
+
+// One-shot calls after a delay in real time, unaffected by the game state and the time scale.
+// The invoker belongs to the current world: a call still pending when the world is replaced
+// never runs.
+class Invoker : public engine::Component {
+public:
+    using Invokable = std::function<void()>;
+
+    static void InvokeDelayed(Invokable func, float delaySeconds);
+
+    // Real seconds between the invoker's last two frames.
+    float RealDeltaTime() const { return _realDeltaTime; }
+    static Invoker* Current();
+
+protected:
+    void Update() override;
+
+private:
+    struct Item {
+        Invokable func;
+        double due;
+    };
+    static Invoker* Create();
+    void Add(Invokable func, float delaySeconds);
+
+    std::vector<Item> _active;
+    std::vector<Item> _pending;
+    std::vector<std::size_t> _executed;
+    double _lastRealTime = 0;
+    float _realDeltaTime = 0;
+};
+
+}  // namespace fidgo

@@ -1,0 +1,58 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/core/Invoker.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class InvokerTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Frames(2);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(InvokerTest, RunsOnceAfterTheRealDelayWhateverTheTimeScale) {
+    fidgo::Invoker::InvokeDelayed([this] { calls.push_back("late"); }, 0.5f);
+    engine::Time::SetTimeScale(0);
+    Frames(29);
+    EXPECT_TRUE(calls.empty());
+    Frames(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"late"});
+    Frames(60);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(InvokerTest, ZeroDelayWaitsForTheNextStepAndSameFrameCallsKeepTheirOrder) {
+    fidgo::Invoker::InvokeDelayed(
+        [this] {
+            calls.push_back("first");
+            fidgo::Invoker::InvokeDelayed([this] { calls.push_back("nested"); }, 0);
+        },
+        0);
+    fidgo::Invoker::InvokeDelayed([this] { calls.push_back("second"); }, 0);
+    EXPECT_TRUE(calls.empty());
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    Frames(1);
+    EXPECT_EQ(calls.back(), "nested");
+}
+
+TEST_F(InvokerTest, PendingCallsAreDroppedWithTheirWorld) {
+    Engine().RegisterWorld("next", [] {});
+    fidgo::Invoker::InvokeDelayed([this] { calls.push_back("dropped"); }, 0.1f);
+    Engine().LoadWorld("next");
+    Frames(30);
+    EXPECT_TRUE(calls.empty());
+    fidgo::Invoker::InvokeDelayed([this] { calls.push_back("new world"); }, 0);
+    Frames(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"new world"});
+}
+
+}  // namespace
