@@ -48,12 +48,14 @@ public:
 protected:
     Component() = default;
 
+    // The frame hooks. The base versions tell the engine that the class has no such hook, so it
+    // stops visiting the component for it: an override must not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _hooks &= ~HOOK_UPDATE; }
+    virtual void FixedUpdate() { _hooks &= ~HOOK_FIXED_UPDATE; }
+    virtual void LateUpdate() { _hooks &= ~HOOK_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -85,7 +87,12 @@ private:
     bool _startQueued = false;
     bool _destroyPending = false;
     bool _destroyed = false;
+    static constexpr unsigned HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
+    unsigned _hooks = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
+    // Positions in the engine's lists: all components, then one list per frame hook.
     std::size_t _engineIndex = static_cast<std::size_t>(-1);
+    std::size_t _hookIndex[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                 static_cast<std::size_t>(-1)};
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void Engine::Frame() {
     RunFixedSteps();
 
     // 5. Update.
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    RunHook(0, [](Component& c) { c.Update(); });
 
     // 6. Routines waiting for the next frame, for seconds or for a condition.
     _routines.RunFrameStep();
@@ -74,7 +74,7 @@ void Engine::Frame() {
     _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
 
     // 8. LateUpdate.
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunHook(2, [](Component& c) { c.LateUpdate(); });
 
     // 9. Deferred destroys.
     FlushDestroys();
@@ -150,7 +150,7 @@ void Engine::RunFixedSteps() {
     while (_clock.fixedTime + step <= _clock.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
         _clock.fixedTime += step;
         _clock.inFixedStep = true;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunHook(1, [](Component& c) { c.FixedUpdate(); });
         for (auto* system : std::vector<EngineSystem*>(_systems)) system->FixedStep(Time::FIXED_DELTA_TIME);
         _clock.inFixedStep = false;
         ++steps;
@@ -172,6 +172,31 @@ void Engine::ForEachLiveComponent(F&& call) {
     }
 }
 
+template <class F>
+void Engine::RunHook(int hook, F&& call) {
+    static constexpr unsigned BITS[3] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
+                                         Component::HOOK_LATE_UPDATE};
+    const unsigned bit = BITS[hook];
+    std::vector<Component*>& list = _hookLists[hook];
+    // Components added during the pass wait for their Start in the next frame. Everything the
+    // test needs is in the component itself: `_enableDelivered` means awake, enabled and active
+    // in the hierarchy.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (component == nullptr || !component->_started || !component->_enableDelivered ||
+            component->_destroyPending) {
+            continue;
+        }
+        call(*component);
+        if ((component->_hooks & bit) == 0 && i < list.size() && list[i] == component) {
+            list[i] = nullptr;
+            component->_hookIndex[hook] = static_cast<std::size_t>(-1);
+            _listsDirty = true;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Objects.
 
@@ -181,6 +206,21 @@ void Engine::RegisterComponent(Component* component) {
     if (component == component->_gameObject->_transform) return;  // transforms have no hooks
     component->_engineIndex = _components.size();
     _components.push_back(component);
+    for (int hook = 0; hook < 3; ++hook) {
+        component->_hookIndex[hook] = _hookLists[hook].size();
+        _hookLists[hook].push_back(component);
+    }
+}
+
+void Engine::UnlistComponent(Component* component) {
+    if (component->_engineIndex < _components.size() && _components[component->_engineIndex] == component) {
+        _components[component->_engineIndex] = nullptr;
+    }
+    for (int hook = 0; hook < 3; ++hook) {
+        const std::size_t index = component->_hookIndex[hook];
+        if (index < _hookLists[hook].size() && _hookLists[hook][index] == component) _hookLists[hook][index] = nullptr;
+    }
+    _listsDirty = true;
 }
 
 void Engine::QueueStart(Component* component) { _startQueue.push_back({component, component->GetHandle()}); }
@@ -191,6 +231,7 @@ void Engine::QueueDestroy(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->_destroyPending = true;
+        for (auto& component : o->_components) component->_destroyPending = true;
         for (Transform* child : o->_transform->Children()) stack.push_back(child->GetGameObject());
     }
     _destroyQueue.push_back({object, object->GetHandle()});
@@ -227,10 +268,7 @@ void Engine::DestroyComponentNow(Component* component) {
     component->_destroyed = true;
     _routines.StopAll(*component);
     if (component->_awakened) component->OnDestroy();
-    if (component->_engineIndex < _components.size() && _components[component->_engineIndex] == component) {
-        _components[component->_engineIndex] = nullptr;
-        _listsDirty = true;
-    }
+    UnlistComponent(component);
     auto& list = component->_gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) list.erase(it);
@@ -277,11 +315,7 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->_components) {
-            if (c->_engineIndex < _components.size() && _components[c->_engineIndex] == c.get()) {
-                _components[c->_engineIndex] = nullptr;
-            }
-        }
+        for (auto& c : o->_components) UnlistComponent(c.get());
         _objects[o->_engineIndex].reset();
     }
     _listsDirty = true;
@@ -292,6 +326,11 @@ void Engine::CompactLists() {
     _listsDirty = false;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
+    for (int hook = 0; hook < 3; ++hook) {
+        auto& list = _hookLists[hook];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
+    }
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
     for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_engineIndex = i;
     std::erase_if(_startQueue, [](const Queued<Component>& q) { return q.Get() == nullptr; });

@@ -147,6 +147,9 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLiveComponent(F&& call);
+    template <class F>
+    void RunHook(int hook, F&& call);
+    void UnlistComponent(Component* component);
 
     Options _options;
     Clock _clock;
@@ -162,6 +165,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; null entries are compacted away
+    // Per frame hook (Update, FixedUpdate, LateUpdate): the components that may have it, in
+    // creation order. A component drops out the first time its class turns out not to have it.
+    std::vector<Component*> _hookLists[3];
     // Queues hold handles next to the pointers: an entry may outlive its object.
     template <class T>
     struct Queued {

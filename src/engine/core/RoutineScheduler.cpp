@@ -20,28 +20,27 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     // The first step runs now. The entry is stored first so that the routine can stop itself.
     _entries.push_back(entry);
     ++_passDepth;
-    const bool alive = Step(_entries.back(), kFramePhase - 1);
+    const bool alive = Step(_entries.size() - 1, kFramePhase - 1);
     --_passDepth;
     if (!alive) Compact();
     return id;
 }
 
-bool RoutineScheduler::Step(Entry& entry, std::int64_t phase) {
-    const RoutineId id = entry.id;
-    Routine::Handle coroutine = entry.coroutine;
+bool RoutineScheduler::Step(std::size_t index, std::int64_t phase) {
+    const RoutineId id = _entries[index].id;
+    Routine::Handle coroutine = _entries[index].coroutine;
     coroutine.promise().wait = {};
     const RoutineId previous = _running;
     _running = id;
     coroutine.resume();
     _running = previous;
-    // The vector may have grown while the routine ran: find the entry again.
-    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == _entries.end()) return false;
-    if (it->stopped || coroutine.done()) {
-        it->stopped = true;
+    // The vector may have grown while the routine ran; the index still names this entry.
+    Entry& entry = _entries[index];
+    if (entry.stopped || coroutine.done()) {
+        entry.stopped = true;
         return false;
     }
-    it->stamp = Stamp(phase);
+    entry.stamp = Stamp(phase);
     return true;
 }
 
@@ -94,7 +93,7 @@ void RoutineScheduler::RunFrameStep() {
             case RoutineWait::Kind::Until: due = !wait.condition || wait.condition(); break;
             case RoutineWait::Kind::EndOfFrame: due = false; break;
         }
-        if (due) Step(_entries[i], kFramePhase);
+        if (due) Step(i, kFramePhase);
     }
     --_passDepth;
     Compact();
@@ -113,7 +112,7 @@ void RoutineScheduler::RunEndOfFrame() {
         }
         if (entry.coroutine.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
         if (entry.stamp >= phaseStamp) continue;
-        Step(_entries[i], kEndPhase);
+        Step(i, kEndPhase);
     }
     --_passDepth;
     Compact();

@@ -45,8 +45,9 @@ private:
     static constexpr std::int64_t kFramePhase = 6;
     static constexpr std::int64_t kEndPhase = 11;
 
-    // Resumes one step; returns false when the routine has finished or was stopped.
-    bool Step(Entry& entry, std::int64_t phase);
+    // Resumes the routine at `index` one step; returns false when it has finished or was
+    // stopped. Entries are only removed outside passes, so indices hold during a pass.
+    bool Step(std::size_t index, std::int64_t phase);
     void Compact();
     std::int64_t Stamp(std::int64_t phase) const;
 

@@ -14,7 +14,8 @@ void TweenManager::Update(float scaledDeltaTime, float realDeltaTime) {
     _updating = true;
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> tween = _tweens[i];
+        // The vector keeps the tween alive until after the pass, even if a callback kills it.
+        Tween* tween = _tweens[i].get();
         if (tween->IsNested() || !tween->IsAlive()) continue;
         tween->Advance(tween->IsRealTime() ? realDeltaTime : scaledDeltaTime);
     }
