@@ -1,0 +1,61 @@
+#include "game/profile/PlayerData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace fidgo {
+
+bool PlayerData::Owns(TypeSkinEnum skin) const {
+    return std::find(UnlockSkins.begin(), UnlockSkins.end(), skin) != UnlockSkins.end();
+}
+
+nlohmann::ordered_json PlayerData::ToJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["Money"] = Money;
+    json["IdLastLevel"] = IdLastLevel;
+    json["NickName"] = NickName;
+    json["CurrentTypeSkin"] = static_cast<int>(CurrentTypeSkin);
+    nlohmann::ordered_json skins = nlohmann::ordered_json::array();
+    for (TypeSkinEnum skin : UnlockSkins) skins.push_back(static_cast<int>(skin));
+    json["UnlockSkins"] = std::move(skins);
+    return json;
+}
+
+PlayerData PlayerData::FromJson(const ProfileFieldReader& reader) {
+    PlayerData data;
+    data.Money = reader.Integer("Money", 0, MAX_MONEY, data.Money);
+    data.IdLastLevel = static_cast<std::int32_t>(
+        reader.Integer("IdLastLevel", 0, std::numeric_limits<std::int32_t>::max(), data.IdLastLevel));
+    data.NickName = reader.String("NickName", data.NickName);
+    data.CurrentTypeSkin = static_cast<TypeSkinEnum>(
+        reader.Code("CurrentTypeSkin", IsTypeSkinCode, static_cast<int>(data.CurrentTypeSkin)));
+
+    if (const auto* skins = reader.Array("UnlockSkins")) {
+        data.UnlockSkins.clear();
+        const std::string field = reader.FieldPath("UnlockSkins");
+        for (std::size_t i = 0; i < skins->size(); ++i) {
+            const auto& entry = (*skins)[i];
+            const auto code = ProfileFieldReader::WholeNumber(entry);
+            if (!code || !IsTypeSkinCode(*code)) {
+                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("{} is not a skin; dropped", entry.dump()));
+                continue;
+            }
+            const auto skin = static_cast<TypeSkinEnum>(*code);
+            if (data.Owns(skin)) {
+                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("skin {} is listed again; dropped", *code));
+                continue;
+            }
+            data.UnlockSkins.push_back(skin);
+        }
+    }
+    if (!data.Owns(data.CurrentTypeSkin)) {
+        reader.Report(reader.FieldPath("UnlockSkins"),
+                      fmt::format("the current skin {} is not owned; added", static_cast<int>(data.CurrentTypeSkin)));
+        data.UnlockSkins.push_back(data.CurrentTypeSkin);
+    }
+    return data;
+}
+
+}  // namespace fidgo

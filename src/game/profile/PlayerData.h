@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/profile/ProfileFieldReader.h"
+#include "game/profile/TypeSkinEnum.h"
+
+namespace fidgo {
+
+// The player's progress, part of the profile record. Members in the order of the save file.
+class PlayerData {
+public:
+    // Money stays below this, the largest 32-bit value, although the field has 64 bits.
+    static constexpr std::int64_t MAX_MONEY = 2147483647;
+
+    std::int64_t Money = 0;
+    // Zero-based index of the level to play next.
+    std::int32_t IdLastLevel = 0;
+    // As typed; empty means the localised default name is shown.
+    std::string NickName;
+    TypeSkinEnum CurrentTypeSkin = TypeSkinEnum::Skin_1;
+    // Owned skins, no duplicates; a new record owns its current skin.
+    std::vector<TypeSkinEnum> UnlockSkins{TypeSkinEnum::Skin_1};
+
+    bool Owns(TypeSkinEnum skin) const;
+
+    nlohmann::ordered_json ToJson() const;
+    // Members missing from `reader`'s object keep the defaults of a new record. Damaged members
+    // are repaired and reported: money clamped into 0..MAX_MONEY, the level to 0 or more, unknown
+    // and repeated skins dropped, an unknown current skin replaced by Skin_1; the current skin is
+    // always among the owned ones afterwards.
+    static PlayerData FromJson(const ProfileFieldReader& reader);
+
+    bool operator==(const PlayerData&) const = default;
+};
+
+}  // namespace fidgo
