@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/characters/Character.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace fidgo {
+
+class PlayerMove;
+class TriggerEventReceiver;
+
+// The player's character: steered by the on-screen joystick relative to the camera, pops the
+// bubbles it walks into, dies below the platform, poses at the end of the level, and can be
+// brought back by a continue.
+class Player : public Character {
+public:
+    void OnChangeState(StateGameEnum newState) override;
+    std::optional<InfoDamage> GetDamage(const InfoAttack& attackInfo) override;
+    void Init(const CharacterConfig* characterConfig, int indexCharacter) override;
+
+    void Jump();
+    void Death();
+    void Reborn();
+    // The jump check: jumps when a movement report allowed it and the character stands.
+    void CheckJump();
+
+    bool IsPause() const { return _isPause; }
+    bool CanJump() const { return _canJump; }
+
+    // Template wiring.
+    TriggerEventReceiver* _triggerEventReceiver = nullptr;
+
+protected:
+    void Update() override;
+    void FixedUpdate() override;
+    void OnMove() override;
+    void OnIdle() override;
+    void EndGame(bool isWin) override;
+    void EffectHit() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    // The bubble check on the body's trigger relay.
+    void CheckJump(engine::Collider& other);
+    void CheckOnDeath();
+
+    PlayerMove* _playerMove = nullptr;
+    bool _canJump = false;
+    bool _isPause = false;
+};
+
+}  // namespace fidgo

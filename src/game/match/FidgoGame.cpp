@@ -1,0 +1,173 @@
+#include "game/match/FidgoGame.h"
+
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraFollow.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharactersController.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/Invoker.h"
+#include "game/match/LevelController.h"
+#include "game/match/SpawnController.h"
+#include "game/profile/DataManager.h"
+#include "game/skins/SkinsController.h"
+#include "game/ui/framework/GUIController.h"
+#include "game/ui/screens/ScreenExtraLife.h"
+#include "game/ui/screens/ScreenExtraTime.h"
+#include "game/ui/screens/ScreenFail.h"
+#include "game/ui/screens/ScreenGame.h"
+#include "game/ui/screens/ScreenWin.h"
+
+namespace fidgo {
+namespace {
+
+Player* PlayerOf(CharactersController* roster) {
+    IDamageReceiver* receiver = roster ? roster->Player() : nullptr;
+    return receiver ? receiver->Transform()->GetGameObject()->GetComponent<Player>() : nullptr;
+}
+
+}  // namespace
+
+void FidgoGame::Configure(const Setup& setup) {
+    _playerConfig = setup.playerConfig;
+    _charactersConfig = setup.charactersConfig;
+    _levelsInforationConfig = setup.levelsInforationConfig;
+    _colorLevelInforationConfig = setup.colorLevelInforationConfig;
+    _skinsConfig = setup.skinsConfig;
+    _inputsController = setup.inputsController;
+    _charactersController = setup.charactersController;
+    _cameraController = setup.cameraController;
+    _spawnController = setup.spawnController;
+    _updaterController = setup.updaterController;
+    _levelController = setup.levelController;
+    _skinsController = setup.skinsController;
+    _mainMusicAudioClip = setup.mainMusicAudioClip;
+}
+
+void FidgoGame::StartGame() {
+    _skinsController->Init(_skinsConfig, _playerConfig.get());
+    _charactersController->Init(_cameraController, _charactersConfig, _playerConfig);
+    _levelController->Init(_levelsInforationConfig, DataManager::Instance()->LastLevel());
+    _spawnController->Init(_colorLevelInforationConfig);
+    _isEndGame = false;
+    _isCanExtraLife = true;
+    _isCanExtraTimer = true;
+}
+
+void FidgoGame::Play() {
+    GameManager::Instance()->SetStateGame(StateGameEnum::Game);
+    if (CameraFollow* follow = _cameraController->CameraFallow()) follow->ToStartPos();
+    GUIController::Instance()->ShowScreen<ScreenGame>(false);
+    _isEndGame = false;
+    _levelController->RestartTimer(-1);
+    _charactersController->StartGame();
+    engine::SoundPlayer::Get().PlayMusic(_mainMusicAudioClip, 1, true, false);
+}
+
+void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
+    if (_isEndGame) return;
+    _isEndGame = true;
+    int place = _levelController->GetPlacePlayer();
+    GameManager::Instance()->SetStateGame(StateGameEnum::Pause);
+    const bool won = place <= 1 && isWin;
+    if (won) {
+        if (IDamageReceiver* player = _charactersController->Player()) {
+            if (auto* character = player->Transform()->GetGameObject()->GetComponent<Character>()) character->ResetSize();
+        }
+        if (CameraFollow* follow = _cameraController->CameraFallow()) follow->WinAnim();
+        engine::SoundPlayer::Get().StopAllMusic();
+    }
+    OnEndGameAction.Invoke(won);
+    if (won) {
+        Invoker::InvokeDelayed(
+            [self = engine::Ref<FidgoGame>(this)] {
+                if (FidgoGame* game = self.Get()) game->Win();
+            },
+            WIN_SCREEN_DELAY_SECONDS);
+        return;
+    }
+    // A player who dies while leading is not first: it ranks last.
+    if (place <= 1) place = static_cast<int>(_charactersController->Characters().size());
+    Fail(place, isTimerEnd);
+}
+
+void FidgoGame::Win() {
+    GUIController* screens = GUIController::Instance();
+    screens->HideScreen<ScreenGame>();
+    if (ScreenWin* win = screens->FoundScreen<ScreenWin>()) win->Init(_levelController->CurrentLevelData().Reward());
+    screens->ShowScreen<ScreenWin>(false);
+}
+
+void FidgoGame::Fail(int placePlayer, bool isTimerEnd) {
+    GUIController* screens = GUIController::Instance();
+    screens->HideScreen<ScreenGame>();
+    ScreenFail* fail = screens->FoundScreen<ScreenFail>();
+    if (fail != nullptr) fail->Init(placePlayer);
+    engine::SoundPlayer::Get().PauseAllMusic();
+
+    auto showFail = [self = engine::Ref<FidgoGame>(this)] {
+        if (self) GUIController::Instance()->ShowScreen<ScreenFail>(false);
+    };
+    if (isTimerEnd && _isCanExtraTimer) {
+        _isCanExtraTimer = false;
+        // Without the offer screen nobody could answer the offer: it counts as declined.
+        if (ScreenExtraTime* offer = screens->FoundScreen<ScreenExtraTime>()) {
+            offer->OnFail = showFail;
+            offer->OnSuccessWatch = [self = engine::Ref<FidgoGame>(this)] {
+                if (FidgoGame* game = self.Get()) game->ExtraTimeContinue();
+            };
+            screens->ShowScreen(offer, false);
+        } else {
+            showFail();
+        }
+        return;
+    }
+    if (!isTimerEnd && _isCanExtraLife) {
+        _isCanExtraLife = false;
+        if (ScreenExtraLife* offer = screens->FoundScreen<ScreenExtraLife>()) {
+            offer->OnFail = showFail;
+            offer->OnSuccessWatch = [self = engine::Ref<FidgoGame>(this)] {
+                if (FidgoGame* game = self.Get()) game->RevivalContinue();
+            };
+            screens->ShowScreen(offer, false);
+        } else {
+            showFail();
+        }
+        return;
+    }
+    screens->ShowScreen<ScreenFail>(false);
+}
+
+void FidgoGame::ResumePlay() {
+    GameManager::Instance()->SetStateGame(StateGameEnum::Game);
+    GUIController* screens = GUIController::Instance();
+    screens->HideScreen<ScreenFail>();
+    screens->ShowScreen<ScreenGame>(false);
+    _isEndGame = false;
+}
+
+void FidgoGame::ExtraTimeContinue() {
+    engine::Log::Error("Добавить время");
+    _levelController->RestartTimer(EXTRA_TIME_SECONDS);
+    if (Player* player = PlayerOf(_charactersController)) player->Reborn();
+    ResumePlay();
+}
+
+void FidgoGame::RevivalContinue() {
+    engine::Log::Error("Возрождение");
+    Reborn();
+}
+
+void FidgoGame::Reborn() {
+    _spawnController->SetRandomSpawnPlayer();
+    if (Player* player = PlayerOf(_charactersController)) player->Reborn();
+    ResumePlay();
+}
+
+void FidgoGame::Restart() { GameManager::Instance()->LoadSimpleGame(); }
+
+void FidgoGame::NextLevel() { GameManager::Instance()->LoadSimpleGame(); }
+
+}  // namespace fidgo

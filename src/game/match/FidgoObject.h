@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "game/match/WorldObject.h"
+
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
+
+namespace fidgo {
+
+// A bubble of the platform. Popped by a character, it sinks for its reset time, takes the
+// character's colour and becomes its property until another character pops it once it has risen.
+class FidgoObject : public WorldObject {
+public:
+    // After each change of owner (the score recount).
+    engine::Event<> OnPopAction;
+
+    void Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor);
+    void SetSetColor(const engine::Color& color);
+    // Raises (scale 1) or lowers (scale 0.2 in y) the dome over 0.2 s.
+    void ChangeState(bool isOn);
+
+    fidgo::TypeObject GetTypeObject() override { return fidgo::TypeObject::Fidgo; }
+    std::optional<InfoDamage> GetDamage(const InfoAttack& attackInfo) override;
+
+    int OwnerObject() const { return _ownerObject; }
+    bool CanPop() const { return _canPop; }
+    const std::shared_ptr<engine::Material>& NewCharacterMaterial() const { return _newCharacterMaterial; }
+    const engine::Color& StartColor() const { return _startColor; }
+
+    // Template wiring.
+    void Setup(engine::Renderer* meshRenderer, std::shared_ptr<engine::Material> fidgoMaterial,
+               engine::Transform* bubbleOnTransform, std::vector<engine::AudioClip> popSounds);
+
+    // Counters of the whole run, for match reports.
+    static long PopCount();
+    static long OwnerChangeCount();
+    static void ResetCounters();
+
+private:
+    void Restore();
+
+    engine::Renderer* _meshRenderer = nullptr;
+    std::shared_ptr<engine::Material> _fidgoMaterial;
+    engine::Color _startColor;
+    int _ownerObject = -1;
+    engine::Transform* _bubbleOnTransform = nullptr;
+    std::vector<engine::AudioClip> _buttonsClickAudioClip;
+    std::shared_ptr<engine::Material> _newCharacterMaterial;
+    float _resetTime = 2;
+    bool _canPop = false;
+};
+
+}  // namespace fidgo

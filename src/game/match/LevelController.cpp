@@ -1,0 +1,131 @@
+#include "game/match/LevelController.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharactersController.h"
+#include "game/core/GameManager.h"
+#include "game/localization/DLocalizationManager.h"
+#include "game/match/FidgoGame.h"
+#include "game/match/FidgoObject.h"
+#include "game/match/Location.h"
+#include "game/match/SpawnController.h"
+#include "game/profile/DataManager.h"
+#include "game/skins/UtilityDG.h"
+#include "game/ui/framework/GUIController.h"
+#include "game/ui/screens/ScreenGame.h"
+
+namespace fidgo {
+namespace {
+
+Character* CharacterOf(IDamageReceiver* receiver) {
+    if (receiver == nullptr || receiver->Transform() == nullptr) return nullptr;
+    return receiver->Transform()->GetGameObject()->GetComponent<Character>();
+}
+
+std::string LocalText(const std::string& key) { return DLocalizationManager::Instance()->GetLocalText(key); }
+
+}  // namespace
+
+int LevelController::ChooseLevel(int levelCount, int idLevel) {
+    if (idLevel < levelCount) return std::max(0, idLevel);
+    // Past the last level: a fresh draw every match from [L, N - 1), the last level excluded.
+    const int low = levelCount >= 5 ? 4 : 0;
+    if (low >= levelCount - 1) return low;
+    return engine::Random::Range(low, levelCount - 1);
+}
+
+void LevelController::Init(std::shared_ptr<const LevelsInforationConfig> levelConfig, int idLevel) {
+    _levelConfig = std::move(levelConfig);
+    _currentLevel = idLevel;
+    const int count = static_cast<int>(_levelConfig->Levels().size());
+    _currentLevelIndex = std::clamp(ChooseLevel(count, idLevel), 0, count - 1);
+    _currentLevelData = _levelConfig->Levels()[static_cast<std::size_t>(_currentLevelIndex)];
+}
+
+std::string LevelController::PlayerName() const {
+    const std::string& nick = DataManager::Instance()->PlayerData().NickName;
+    return nick.empty() ? LocalText("name_player") : nick;
+}
+
+void LevelController::CreateScore() {
+    std::vector<int> names(30);
+    std::iota(names.begin(), names.end(), 1);
+    UtilityDG::Shuffle(names);
+
+    _scoreLevel.clear();
+    const auto characters = FidgoGame::Instance()->CharactersController()->Characters();
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character* character = CharacterOf(characters[i]);
+        if (character == nullptr) continue;
+        const std::string name =
+            i == 0 ? PlayerName() : LocalText("name_" + std::to_string(names[std::min<std::size_t>(i, names.size() - 1)]));
+        character->SetNameAndCounty(name);
+        _scoreLevel.emplace_back(static_cast<int>(i), 0, name, character->BaseColor());
+    }
+    _scoresCreated = true;
+    if (ScreenGame* screen = GUIController::Instance()->FoundScreen<ScreenGame>()) screen->InitScoreText(_scoreLevel);
+}
+
+void LevelController::RecalculateScore() {
+    if (_fidgosList.empty()) {
+        if (Location* location = FidgoGame::Instance()->SpawnController()->CurrentLocation()) {
+            _fidgosList = location->FidgosList();
+        }
+    }
+    if (!_scoresCreated || _fidgosList.empty()) return;
+    for (ScoreLevel& record : _scoreLevel) {
+        int owned = 0;
+        for (const FidgoObject* fidgo : _fidgosList) {
+            if (fidgo->OwnerObject() == record.CharacterId()) ++owned;
+        }
+        record.UpdateScore(owned);
+    }
+    OnUpdateScore.Invoke(_scoreLevel);
+}
+
+int LevelController::GetPlacePlayer() const {
+    std::vector<const ScoreLevel*> sorted;
+    for (const ScoreLevel& record : _scoreLevel) sorted.push_back(&record);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ScoreLevel* a, const ScoreLevel* b) { return a->Score() > b->Score(); });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i]->CharacterId() == 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void LevelController::SetNewNamePlayer() {
+    const std::string name = PlayerName();
+    for (ScoreLevel& record : _scoreLevel) {
+        if (record.CharacterId() == 0) record.SetNewName(name);
+    }
+    const auto characters = FidgoGame::Instance()->CharactersController()->Characters();
+    if (!characters.empty()) {
+        if (Character* player = CharacterOf(characters.front())) player->SetNameAndCounty(name);
+    }
+    RecalculateScore();
+}
+
+void LevelController::RestartTimer(float timeLevel) {
+    if (timeLevel <= 0) timeLevel = static_cast<float>(_currentLevelData.TimeLevel());
+    const float needTime = static_cast<float>(_currentLevelData.TimeLevel());
+    _timerBehaviour = std::make_unique<TimerBehaviour>(
+        timeLevel, [](bool) { FidgoGame::Instance()->EndGame(true, true); },
+        [this, needTime](float time) {
+            _timerListeners.ForEach([time, needTime](ITimerListener& listener) { listener.OnTimerChange(time, needTime); });
+        },
+        true);
+    _timerBehaviour->IsStartTimer = true;
+}
+
+void LevelController::Update() {
+    if (!_timerBehaviour || !GameManager::IsAwake()) return;
+    if (GameManager::Instance()->CurrentStateGame() != StateGameEnum::Game) return;
+    _timerBehaviour->UpdateTimer();
+}
+
+}  // namespace fidgo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/ListenerList.h"
+#include "game/match/ITimerListener.h"
+#include "game/match/LevelsInforationConfig.h"
+#include "game/match/TimerBehaviour.h"
+
+namespace fidgo {
+
+class FidgoObject;
+
+// Which level is played, one score record per character, the player's place, and the level's
+// count-down, whose end finishes the match.
+class LevelController : public engine::Component {
+public:
+    class ScoreLevel {
+    public:
+        ScoreLevel(int characterId, int score, std::string name, const engine::Color& color)
+            : _characterId(characterId), _score(score), _name(std::move(name)), _color(color) {}
+
+        int CharacterId() const { return _characterId; }
+        int Score() const { return _score; }
+        void SetScore(int score) { _score = score; }
+        const std::string& Name() const { return _name; }
+        const engine::Color& Color() const { return _color; }
+        void UpdateScore(int score) { _score = score; }
+        void SetNewName(const std::string& nickName) { _name = nickName; }
+
+    private:
+        int _characterId;
+        int _score;
+        std::string _name;
+        engine::Color _color;
+    };
+
+    // After every recount, with the records in character-index order.
+    engine::Event<const std::vector<ScoreLevel>&> OnUpdateScore;
+
+    // Chooses the level: idLevel when below the number of levels, else a fresh random draw.
+    void Init(std::shared_ptr<const LevelsInforationConfig> levelConfig, int idLevel);
+    const LevelData& CurrentLevelData() const { return _currentLevelData; }
+    int CurrentLevelIndex() const { return _currentLevelIndex; }
+    const std::vector<ScoreLevel>& ScoreLevels() const { return _scoreLevel; }
+    // The player's place, 1 = first; the player wins every tie. 0 without a player record.
+    int GetPlacePlayer() const;
+
+    void CreateScore();
+    void RecalculateScore();
+    void SetNewNamePlayer();
+    // A new count-down of `timeLevel` seconds; not above 0 means the level's full length.
+    void RestartTimer(float timeLevel);
+    const TimerBehaviour* Timer() const { return _timerBehaviour.get(); }
+
+    void AddTimerListener(ITimerListener* listener) { _timerListeners.Add(listener); }
+    void RemoveTimerListener(ITimerListener* listener) { _timerListeners.Remove(listener); }
+
+    // The level index chosen for idLevel among levelCount levels.
+    static int ChooseLevel(int levelCount, int idLevel);
+
+protected:
+    void Update() override;
+
+private:
+    std::string PlayerName() const;
+
+    engine::ListenerList<ITimerListener> _timerListeners;
+    std::unique_ptr<TimerBehaviour> _timerBehaviour;
+    std::vector<FidgoObject*> _fidgosList;
+    std::vector<ScoreLevel> _scoreLevel;
+    bool _scoresCreated = false;
+    int _currentLevel = 0;
+    int _currentLevelIndex = 0;
+    std::shared_ptr<const LevelsInforationConfig> _levelConfig;
+    LevelData _currentLevelData;
+};
+
+}  // namespace fidgo

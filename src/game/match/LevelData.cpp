@@ -1,0 +1,26 @@
+#include "game/match/LevelData.h"
+
+#include "game/bots/AIConfig.h"
+
+namespace fidgo {
+
+bool LevelData::Read(const engine::ConfigReader& reader, LevelData& out) {
+    out._location = reader.String("_location");
+    for (const std::string& name : reader.Strings("_aiConfigs")) {
+        auto config = AIConfig::Load(name);
+        if (!config) {
+            reader.Fail("_aiConfigs", "bot configuration '" + name + "' cannot be loaded");
+            continue;
+        }
+        out._aiConfigs.push_back(std::move(config));
+    }
+    out._timeLevel = static_cast<int>(reader.Int("_timeLevel"));
+    out._reward = static_cast<int>(reader.Int("_reward"));
+    out._resetTimeFidgo = reader.Float("_resetTimeFidgo", out._resetTimeFidgo);
+    if (out._timeLevel <= 0) reader.Fail("_timeLevel", "must be above 0");
+    if (out._reward < 0) reader.Fail("_reward", "must not be negative");
+    if (out._aiConfigs.size() > 29) reader.Fail("_aiConfigs", "a match holds at most 29 bots");
+    return reader.Ok();
+}
+
+}  // namespace fidgo

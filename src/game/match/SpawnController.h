@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/match/ColorLevelInforationConfig.h"
+
+namespace fidgo {
+
+class Location;
+
+// Builds the arena of a match: places the level's location, rebuilds its navigation surface,
+// colours its parts and bubbles, then spawns the player and the bots over the next frames.
+class SpawnController : public engine::Component {
+public:
+    void Init(std::shared_ptr<const ColorLevelInforationConfig> colorLevelInforationConfig);
+    fidgo::Location* CurrentLocation() const { return _currentLocation.Get(); }
+    // Moves the player to the location's first spawn point (where it started).
+    void SetRandomSpawnPlayer();
+    // A colour drawn uniformly from the nickname palette.
+    engine::Color GetNickNameColor() const;
+    // True once the characters and the score records exist.
+    bool IsSpawned() const { return _spawned; }
+
+    engine::Transform* _spawnCharacterPositionTransform = nullptr;
+    engine::Transform* _spawnWorldPositionTransform = nullptr;
+
+    static constexpr float SPAWN_TURN_DEGREES = 21.0f;
+
+private:
+    void GeneratePlatform();
+    engine::Routine CreateCharacters();
+
+    engine::Ref<fidgo::Location> _currentLocation;
+    std::shared_ptr<const ColorLevelInforationConfig> _colorLevelInforationConfig;
+    bool _spawned = false;
+};
+
+}  // namespace fidgo

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/ui/screens/ScreenExtraOffer.h"
+
+namespace fidgo {
+
+// The offer of an extra life after a fall.
+class ScreenExtraLife : public ScreenExtraOffer {};
+
+}  // namespace fidgo
