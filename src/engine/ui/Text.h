@@ -7,8 +7,10 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
+enum class TextVerticalAlignment { Top, Middle, Bottom };
 
-// A plain text label: what is set is shown as it stands, never parsed as markup.
+// A plain text label: what is set is shown as it stands, never parsed as markup, so text typed
+// by the player belongs here. Sizes are in canvas units.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
@@ -16,7 +18,13 @@ public:
 
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::Center;
+    TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
     bool bold = false;
+    // Long lines wrap at word boundaries inside the rect's width; otherwise they overflow it.
+    bool wrap = true;
+    // Shrink the font, down to `minFontSize`, until the text fits the rect.
+    bool bestFit = false;
+    float minFontSize = 10.0f;
 
 protected:
     std::string _text;

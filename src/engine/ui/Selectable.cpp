@@ -1,0 +1,22 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(*GetTransform());
+}
+
+Color Selectable::CurrentTint() const {
+    if (!IsInteractable()) return disabledTint;
+    return _pressed ? pressedTint : Color::White();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }
+
+void Selectable::OnPointerUp(const PointerEventData&) { _pressed = false; }
+
+void Selectable::OnDisable() { _pressed = false; }
+
+}  // namespace engine

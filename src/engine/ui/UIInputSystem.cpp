@@ -1,0 +1,114 @@
+#include "engine/ui/UIInputSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UIRaycaster.h"
+
+namespace engine {
+
+UIInputSystem::UIInputSystem(Engine& engine) : _engine(&engine) { engine.AddSystem(this); }
+
+UIInputSystem::~UIInputSystem() {
+    if (Engine::Exists() && &Engine::Current() == _engine) _engine->RemoveSystem(this);
+}
+
+void UIInputSystem::PointerDown(int pointerId, const glm::vec2& screenPosition) {
+    _queue.push_back({EventType::Down, pointerId, screenPosition, {}, UIKey::Enter});
+}
+
+void UIInputSystem::PointerMove(int pointerId, const glm::vec2& screenPosition) {
+    _queue.push_back({EventType::Move, pointerId, screenPosition, {}, UIKey::Enter});
+}
+
+void UIInputSystem::PointerUp(int pointerId, const glm::vec2& screenPosition) {
+    _queue.push_back({EventType::Up, pointerId, screenPosition, {}, UIKey::Enter});
+}
+
+void UIInputSystem::TextInput(const std::string& utf8) { _queue.push_back({EventType::Text, 0, {}, utf8, UIKey::Enter}); }
+
+void UIInputSystem::KeyDown(UIKey key) { _queue.push_back({EventType::Key, 0, {}, {}, key}); }
+
+bool UIInputSystem::IsEditingText() const { return InputField::Focused() != nullptr; }
+
+void UIInputSystem::Dispatch() {
+    std::vector<QueuedEvent> events;
+    events.swap(_queue);
+    for (const QueuedEvent& event : events) {
+        switch (event.type) {
+            case EventType::Down: Down(event.pointerId, event.position); break;
+            case EventType::Move: Move(event.pointerId, event.position); break;
+            case EventType::Up: Up(event.pointerId, event.position); break;
+            case EventType::Text:
+                if (InputField* field = InputField::Focused()) field->InsertText(event.text);
+                break;
+            case EventType::Key:
+                if (InputField* field = InputField::Focused()) field->ProcessKey(event.key);
+                break;
+        }
+    }
+}
+
+PointerHandler* UIInputSystem::Press::Live() const {
+    const Component* owner = component.Get();
+    if (owner == nullptr || owner->IsDestroyPending() || !owner->IsActiveAndEnabled()) return nullptr;
+    return handler;
+}
+
+void UIInputSystem::Down(int pointerId, const glm::vec2& position) {
+    // A press without its release (a lost window event) is released where it last was.
+    if (auto it = _presses.find(pointerId); it != _presses.end() && it->second.canvas) {
+        Up(pointerId, it->second.canvas->CanvasToScreen(it->second.lastCanvasPosition));
+    }
+    _presses.erase(pointerId);
+
+    const UIRaycaster::Hit hit = UIRaycaster::Raycast(position);
+    const UIRaycaster::Handler target = hit ? UIRaycaster::FindHandler(*hit.graphic) : UIRaycaster::Handler{};
+    InputField* focused = InputField::Focused();
+    if (focused != nullptr && target.component != focused) focused->DeactivateInputField();
+    if (target.handler == nullptr) return;
+
+    Press press{target.component, target.handler, hit.canvas, hit.canvasPosition, hit.canvasPosition};
+    _presses[pointerId] = press;
+    PointerEventData data{pointerId, position, hit.canvasPosition, hit.canvasPosition, {0.0f, 0.0f}, hit.canvas};
+    target.handler->OnPointerDown(data);
+}
+
+// The event of a held pointer for its handler; null when the handler or its canvas is gone.
+PointerHandler* UIInputSystem::Follow(Press& press, int pointerId, const glm::vec2& position, PointerEventData& data) {
+    Canvas* canvas = press.canvas.Get();
+    PointerHandler* handler = press.Live();
+    if (canvas == nullptr || handler == nullptr) return nullptr;
+    const glm::vec2 point = canvas->ScreenToCanvas(position);
+    data = PointerEventData{pointerId, position, point, press.pressCanvasPosition, point - press.lastCanvasPosition,
+                            canvas};
+    press.lastCanvasPosition = point;
+    return handler;
+}
+
+void UIInputSystem::Move(int pointerId, const glm::vec2& position) {
+    auto it = _presses.find(pointerId);
+    if (it == _presses.end()) return;
+    PointerEventData data;
+    if (PointerHandler* handler = Follow(it->second, pointerId, position, data)) handler->OnDrag(data);
+}
+
+void UIInputSystem::Up(int pointerId, const glm::vec2& position) {
+    auto it = _presses.find(pointerId);
+    if (it == _presses.end()) return;
+    Press press = it->second;
+    _presses.erase(it);
+    PointerEventData data;
+    PointerHandler* handler = Follow(press, pointerId, position, data);
+    if (handler == nullptr) return;
+    handler->OnPointerUp(data);
+
+    const UIRaycaster::Hit hit = UIRaycaster::Raycast(position);
+    if (!hit) return;
+    const UIRaycaster::Handler released = UIRaycaster::FindHandler(*hit.graphic);
+    if (released.component != press.component.Get() || (handler = press.Live()) == nullptr) return;
+    handler->OnPointerClick(data);
+}
+
+}  // namespace engine
