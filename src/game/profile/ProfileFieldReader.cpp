@@ -41,15 +41,11 @@ bool ProfileFieldReader::Bool(const char* key, bool fallback) const {
 float ProfileFieldReader::Unit(const char* key, float fallback) const {
     const auto* value = Find(key);
     if (value == nullptr) return fallback;
-    if (!value->is_number()) {
+    if (!value->is_number() || std::isnan(value->get<double>())) {
         Report(FieldPath(key), "not a number; the default is used");
         return fallback;
     }
     const double number = value->get<double>();
-    if (std::isnan(number)) {
-        Report(FieldPath(key), "not a number; the default is used");
-        return fallback;
-    }
     if (number >= 0 && number <= 1) return static_cast<float>(number);
     Report(FieldPath(key), fmt::format("{} is outside 0..1; clamped", value->dump()));
     return number < 0 ? 0.0f : 1.0f;
