@@ -55,12 +55,12 @@ TEST_F(StorageTest, DefaultDirectoryFollowsTheDataHome) {
     };
     const Case cases[] = {
         {"/srv/data", "/srv/data/fidgo"},
-        {std::nullopt, "/home/ann/.local/share/fidgo"},
-        {"", "/home/ann/.local/share/fidgo"},
+        {std::nullopt, "/users/ann/.local/share/fidgo"},
+        {"", "/users/ann/.local/share/fidgo"},
         // Only an absolute data home counts.
-        {"relative/data", "/home/ann/.local/share/fidgo"},
+        {"relative/data", "/users/ann/.local/share/fidgo"},
     };
-    ScopedEnvironment home("HOME", "/home/ann");
+    ScopedEnvironment home("HOME", "/users/ann");
     for (const Case& c : cases) {
         ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
         EXPECT_EQ(Storage::DefaultDirectory(), fs::path(c.expected)) << c.dataHome.value_or("(unset)");
