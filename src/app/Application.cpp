@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/Storage.h"
 #include "game/content/Worlds.h"
 
 namespace fidgo_app {
@@ -31,6 +33,10 @@ int Application::Main(int argc, char** argv) {
 
     engine::Assets::SetDataDirectory(FindDataDirectory(options.dataDirectory, argc > 0 ? argv[0] : nullptr));
     engine::Random::Seed(options.seed.value_or(ClockSeed()));
+    if (!options.profileDirectory.empty()) {
+        engine::Storage::SetDirectory(options.profileDirectory);
+        engine::Preferences::Reload();
+    }
     if (!options.language.empty()) {
         const auto language = engine::ParseSystemLanguage(options.language);
         if (language == engine::SystemLanguage::Unknown) {

@@ -13,6 +13,7 @@ void EngineFixture::SetUp() {
     engine::Log::SetEnabled(true);
     if (const char* data = std::getenv("FIDGO_DATA_DIR")) engine::Assets::SetDataDirectory(data);
     engine::Random::Seed(12345);
+    _storage = std::make_unique<ScopedStorageDirectory>();
     _logs = std::make_unique<LogCapture>();
     _engine = std::make_unique<engine::Engine>();
     _engine->RegisterWorld("test", [] {});
@@ -22,6 +23,7 @@ void EngineFixture::SetUp() {
 void EngineFixture::TearDown() {
     _engine.reset();
     _logs.reset();
+    _storage.reset();
 }
 
 }  // namespace testing_support

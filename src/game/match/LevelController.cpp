@@ -87,9 +87,11 @@ void LevelController::RecalculateScore() {
     OnUpdateScore.Invoke(_scoreLevel);
 }
 
-int LevelController::GetPlacePlayer() const {
+int LevelController::GetPlacePlayer() const { return PlaceOf(_scoreLevel); }
+
+int LevelController::PlaceOf(const std::vector<ScoreLevel>& records) {
     std::vector<const ScoreLevel*> sorted;
-    for (const ScoreLevel& record : _scoreLevel) sorted.push_back(&record);
+    for (const ScoreLevel& record : records) sorted.push_back(&record);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ScoreLevel* a, const ScoreLevel* b) { return a->Score() > b->Score(); });
     for (std::size_t i = 0; i < sorted.size(); ++i) {

@@ -64,6 +64,8 @@ public:
 
     // The level index chosen for idLevel among levelCount levels.
     static int ChooseLevel(int levelCount, int idLevel);
+    // The place of the record with CharacterId 0 among `records` (stable, highest score first).
+    static int PlaceOf(const std::vector<ScoreLevel>& records);
 
 protected:
     void Update() override;

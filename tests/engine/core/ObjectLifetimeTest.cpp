@@ -46,7 +46,11 @@ public:
     int Mark() const override { return 7; }
 };
 
-class ObjectLifetimeTest : public EngineFixture {};
+// The counters outlive the engine: components still alive at tear-down count their last hooks.
+class ObjectLifetimeTest : public EngineFixture {
+protected:
+    Counts counts;
+};
 
 TEST_F(ObjectLifetimeTest, RefReadsNullOnlyAfterTheDeferredDestroy) {
     engine::GameObject* parent = engine::GameObject::Create("parent");
@@ -71,7 +75,6 @@ TEST_F(ObjectLifetimeTest, RefReadsNullOnlyAfterTheDeferredDestroy) {
 }
 
 TEST_F(ObjectLifetimeTest, HooksFollowActivityAndEnabledFlags) {
-    Counts counts;
     engine::GameObject* parent = engine::GameObject::Create("parent");
     parent->SetActive(false);
     engine::GameObject* child = engine::GameObject::Create("child", parent->GetTransform());
@@ -108,7 +111,6 @@ TEST_F(ObjectLifetimeTest, HooksFollowActivityAndEnabledFlags) {
 }
 
 TEST_F(ObjectLifetimeTest, OnDestroyOnlyForComponentsThatWereAwake) {
-    Counts counts;
     engine::GameObject* sleeping = engine::GameObject::Create("sleeping");
     sleeping->SetActive(false);
     sleeping->AddComponent<Counter>()->counts = &counts;
@@ -119,8 +121,7 @@ TEST_F(ObjectLifetimeTest, OnDestroyOnlyForComponentsThatWereAwake) {
 }
 
 TEST_F(ObjectLifetimeTest, TemplatesAreBuiltBeforeAwakeAndNamedAsClones) {
-    Counts counts;
-    engine::Templates::Register("Crate", [&counts](engine::Transform* parent) {
+    engine::Templates::Register("Crate", [this](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Crate", parent);
         auto* counter = root->AddComponent<Counter>();
         counter->counts = &counts;
@@ -153,9 +154,8 @@ TEST_F(ObjectLifetimeTest, FindsOnlyActiveObjectsInCreationOrder) {
 }
 
 TEST_F(ObjectLifetimeTest, WorldLoadKeepsPersistentObjectsAndAnnouncesTheNewWorld) {
-    Counts builtCounts;
-    Engine().RegisterWorld("arena", [&builtCounts] {
-        engine::GameObject::Create("arenaRoot")->AddComponent<Counter>()->counts = &builtCounts;
+    Engine().RegisterWorld("arena", [this] {
+        engine::GameObject::Create("arenaRoot")->AddComponent<Counter>()->counts = &counts;
     });
     engine::GameObject* keeper = engine::GameObject::Create("keeper");
     Engine().MarkPersistent(*keeper);
@@ -174,7 +174,7 @@ TEST_F(ObjectLifetimeTest, WorldLoadKeepsPersistentObjectsAndAnnouncesTheNewWorl
     EXPECT_EQ(loaded, std::vector<std::string>{"arena"});
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(keeperRef);
-    EXPECT_EQ(builtCounts.awake, 1);
+    EXPECT_EQ(counts.awake, 1);
     EXPECT_EQ(Engine().ActiveWorld().GetName(), "arena");
 }
 

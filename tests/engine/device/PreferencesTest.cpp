@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Preferences.h"
-#include "engine/device/ScopedStorageDirectory.h"
+#include "support/ScopedStorageDirectory.h"
 #include "engine/device/Storage.h"
 #include "support/LogCapture.h"
 

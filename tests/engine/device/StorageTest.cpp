@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Storage.h"
-#include "engine/device/ScopedStorageDirectory.h"
+#include "support/ScopedStorageDirectory.h"
 #include "support/LogCapture.h"
 
 namespace {

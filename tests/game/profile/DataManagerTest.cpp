@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Preferences.h"
-#include "engine/device/ScopedStorageDirectory.h"
+#include "support/ScopedStorageDirectory.h"
 #include "engine/device/Storage.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/profile/DataManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/Device.h"
-#include "engine/device/ScopedStorageDirectory.h"
+#include "support/ScopedStorageDirectory.h"
 #include "game/profile/DataManager.h"
 #include "game/services/VibrationManager.h"
 #include "support/EngineFixture.h"
