@@ -1,0 +1,145 @@
+#include "engine/device/Window.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct ContextKind {
+    bool gles;
+    int samples;
+};
+
+void SetAttributes(const ContextKind& kind) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, kind.samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kind.samples > 1 ? kind.samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Errorf("Window: video could not start: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::vector<ContextKind> kinds;
+    for (bool gles : {options.preferGles, !options.preferGles}) {
+        if (options.msaaSamples > 1) kinds.push_back({gles, options.msaaSamples});
+        kinds.push_back({gles, 0});
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    for (const ContextKind& kind : kinds) {
+        SetAttributes(kind);
+        SDL_Window* native = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              options.width, options.height, flags);
+        if (native == nullptr) {
+            Log::Infof("Window: no window for {} with {} samples: {}", kind.gles ? "OpenGL ES 3.0" : "OpenGL 3.3",
+                       kind.samples, SDL_GetError());
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(native);
+        if (context == nullptr) {
+            Log::Infof("Window: no {} context with {} samples: {}", kind.gles ? "OpenGL ES 3.0" : "OpenGL 3.3",
+                       kind.samples, SDL_GetError());
+            SDL_DestroyWindow(native);
+            continue;
+        }
+        std::unique_ptr<Window> window(new Window());
+        window->_window = native;
+        window->_context = context;
+        window->_gles = kind.gles;
+        int samples = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        window->_msaaSamples = samples > 1 ? samples : 0;
+        window->_fullscreen = options.fullscreen;
+        window->SetVSync(options.vsync);
+        SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);
+        Log::Infof("Window: {} x {} ({} x {} pixels), {}, {} samples", options.width, options.height,
+                   window->_drawableSize.x, window->_drawableSize.y, window->ContextName(), window->_msaaSamples);
+        return window;
+    }
+    Log::Error("Window: no OpenGL 3.3 or OpenGL ES 3.0 context could be created");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+}
+
+Window::~Window() {
+    if (_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return size;
+}
+
+std::string Window::ContextName() const { return _gles ? "OpenGL ES 3.0" : "OpenGL 3.3"; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == _fullscreen) return;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warningf("Window: fullscreen could not be {}: {}", fullscreen ? "entered" : "left", SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+    SDL_GL_GetDrawableSize(_window, &_drawableSize.x, &_drawableSize.y);
+    _resized.Invoke(_drawableSize);
+}
+
+bool Window::SetVSync(bool vsync) {
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
+        Log::Infof("Window: vsync {} refused: {}", vsync ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    _vsync = vsync;
+    return true;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) == 0; }
+
+void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
+    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.window.event != SDL_WINDOWEVENT_RESIZED) {
+        return false;
+    }
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    if (size != _drawableSize) {
+        _drawableSize = size;
+        _resized.Invoke(size);
+    }
+    return true;
+}
+
+}  // namespace engine

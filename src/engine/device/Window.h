@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The game's window and its GL context: OpenGL 3.3 core where the driver has it, else OpenGL ES
+// 3.0, each with multisampling when available. Works on a desktop, under a virtual X server and
+// with SDL's offscreen driver (no display at all).
+class Window {
+public:
+    struct Options {
+        std::string title = "Fidgo Arena";
+        int width = 720;
+        int height = 1280;
+        bool fullscreen = false;
+        bool vsync = true;
+        // A hidden window still draws and can be read back (tests, benchmarks, screenshots).
+        bool hidden = false;
+        bool resizable = true;
+        // Samples per pixel to ask for; 0 or 1 turns multisampling off.
+        int msaaSamples = 4;
+        // Try OpenGL ES 3.0 before OpenGL 3.3 (the phone's kind of context, on a desktop).
+        bool preferGles = false;
+    };
+
+    // Null, with the reason logged, when no window or no suitable context can be made.
+    static std::unique_ptr<Window> Create(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // In screen coordinates, and in pixels (larger on high-density screens).
+    glm::ivec2 Size() const;
+    glm::ivec2 DrawableSize() const;
+
+    bool IsGles() const { return _gles; }
+    int MsaaSamples() const { return _msaaSamples; }
+    // "OpenGL 3.3" or "OpenGL ES 3.0": the kind of context asked for.
+    std::string ContextName() const;
+
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return _fullscreen; }
+    // False when the driver refuses the change.
+    bool SetVSync(bool vsync);
+    bool IsVSync() const { return _vsync; }
+
+    // Shows the picture drawn since the last swap.
+    void Swap();
+    // Makes this window's context current on the calling thread.
+    bool MakeCurrent();
+    // A GL entry point of the current context; null when missing.
+    static void* GetProcAddress(const char* name);
+
+    // Handles the events about this window (size changes); true when the event was one.
+    bool HandleEvent(const SDL_Event& event);
+    // Raised with the new drawable size.
+    Event<glm::ivec2>& Resized() { return _resized; }
+
+    SDL_Window* Native() const { return _window; }
+
+private:
+    Window() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _gles = false;
+    int _msaaSamples = 0;
+    bool _fullscreen = false;
+    bool _vsync = false;
+    glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
+    Event<glm::ivec2> _resized;
+};
+
+}  // namespace engine

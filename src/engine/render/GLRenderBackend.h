@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Window;
+class GLProgram;
+class GLMeshCache;
+
+// Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 into a window's back buffer: per view a sky
+// gradient (or a plain colour), the opaque batches as instanced draws, blob shadows, the
+// transparent batches and the particles, alpha-blended. Does not swap: whoever owns the window
+// presents the frame once everything (the UI too) is drawn, and may read it back before that.
+class GLRenderBackend : public RenderBackend {
+public:
+    // Null, with the reason logged, when the window's context lacks what the backend needs.
+    static std::unique_ptr<GLRenderBackend> Create(Window& window);
+    ~GLRenderBackend() override;
+
+    glm::ivec2 DrawableSize() const override;
+    RenderStats Render(const RenderFrame& frame) override;
+
+private:
+    explicit GLRenderBackend(Window& window);
+    bool Initialise();
+    void DrawView(const RenderFrame& frame, const RenderFrame::View& view, RenderStats& stats);
+    void DrawSky(const RenderFrame::View& view, RenderStats& stats);
+    void DrawBatches(const RenderFrame& frame, const RenderFrame::View& view, const std::vector<RenderFrame::Batch>& batches,
+                     std::size_t firstInstance, RenderStats& stats);
+    void DrawShadows(const RenderFrame::View& view, RenderStats& stats);
+    void DrawSprites(const RenderFrame::View& view, RenderStats& stats);
+    // Draws the quads in _quadData.
+    void DrawQuads(const RenderFrame::View& view, const glm::vec3& axisA, const glm::vec3& axisB, float softStart,
+                   RenderStats& stats);
+    void UploadInstances(const RenderFrame::View& view);
+
+    Window& _window;
+    std::unique_ptr<GLProgram> _meshProgram;
+    std::unique_ptr<GLProgram> _skyProgram;
+    std::unique_ptr<GLProgram> _quadProgram;
+    std::unique_ptr<GLMeshCache> _meshes;
+    unsigned _instanceBuffer = 0;
+    unsigned _quadBuffer = 0;
+    unsigned _quadInstanceBuffer = 0;
+    unsigned _quadArray = 0;
+    unsigned _emptyArray = 0;
+    std::vector<float> _instanceData;
+    std::vector<float> _quadData;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/GLShaders.h"
+
+namespace engine {
+
+// Meshes, instanced: each instance brings its model matrix, the inverse transpose of its linear
+// part for the normals, and its material's colour and emission.
+const char* const GLShaders::MESH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// One sun and an ambient term, a soft highlight and a faint rim that keeps shapes readable
+// against the sky. uLit = 0 draws the flat colour.
+const char* const GLShaders::MESH_FRAGMENT = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uLit;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float diffuse = max(dot(n, toLight), 0.0);
+    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.2;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.1;
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + vec3(rim);
+    oColor = vec4(mix(vColor.rgb, lit, uLit) + vEmission, vColor.a);
+}
+)";
+
+// One triangle over the whole viewport; the colour follows the height of the view direction.
+const char* const GLShaders::SKY_VERTEX = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const GLShaders::SKY_FRAGMENT = R"(
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 oColor;
+void main() {
+    float y = normalize(vDirection).y;
+    vec3 colour = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.6, y))
+                           : mix(uHorizon, uBottom, smoothstep(0.0, 0.3, -y));
+    oColor = vec4(colour, 1.0);
+}
+)";
+
+// Blob shadows and particles: a soft round quad per instance, spanned by two axes (the ground's
+// x and z for shadows, the camera's right and up for particles), fading out from uSoftStart of
+// its radius to its edge.
+const char* const GLShaders::QUAD_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uAxisA;
+uniform vec3 uAxisB;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = iColor;
+    vec3 world = iCentre.xyz + (uAxisA * aCorner.x + uAxisB * aCorner.y) * iCentre.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const GLShaders::QUAD_FRAGMENT = R"(
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uSoftStart;
+out vec4 oColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(uSoftStart, 1.0, length(vCorner)));
+    if (a <= 0.002) discard;
+    oColor = vec4(vColor.rgb, a);
+}
+)";
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+// Everything a backend needs to draw one frame, gathered by the render system: one view per
+// camera in drawing order, each with its meshes already batched (one batch per mesh, sub-mesh
+// and shader kind, drawn as one instanced call), its blob shadows and its particle sprites.
+struct RenderFrame {
+    struct Instance {
+        glm::mat4 model{1.0f};
+        Color color;
+        Color emission;
+    };
+
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        std::uint32_t subMesh = 0;
+        ShaderType shader = ShaderType::Lit;
+        std::vector<Instance> instances;
+    };
+
+    // A soft dark disc lying on the ground.
+    struct Shadow {
+        glm::vec3 position{0.0f};
+        float radius = 0.5f;
+        float strength = 1.0f;
+    };
+
+    // A round camera-facing particle.
+    struct Sprite {
+        glm::vec3 position{0.0f};
+        float size = 0.1f;
+        Color color;
+    };
+
+    struct View {
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::ivec4 viewport{0, 0, 1, 1};  // pixels from the bottom left: x, y, width, height
+        Camera::ClearType clear = Camera::ClearType::Sky;
+        Color background;
+        Color skyTop;
+        Color skyHorizon;
+        Color skyBottom;
+        std::vector<Batch> opaque;
+        // Drawn after everything opaque, far batches first, each batch's instances far first.
+        std::vector<Batch> transparent;
+        std::vector<Shadow> shadows;
+        // Far first.
+        std::vector<Sprite> sprites;
+    };
+
+    struct Lighting {
+        glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+        Color color = Color::White();
+        float intensity = 1.0f;
+        Color ambient;
+    };
+
+    glm::ivec2 size{1, 1};
+    Lighting light;
+    std::vector<View> views;
+
+    // The draw calls and triangles of drawing this frame the way the backends do: a sky, one
+    // call per batch, one for all shadows and one for all sprites of a view.
+    RenderStats Count() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// The light of a world without one: from above, a little from the front and the left.
+const glm::vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+constexpr Color DEFAULT_AMBIENT{0.42f, 0.45f, 0.52f, 1.0f};
+// Shadows fade out over this height of the object above the ground.
+constexpr float SHADOW_FADE_HEIGHT = 3.0f;
+
+// The six planes (inward normals, normalised) of the view volume of a GL projection.
+void FrustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+}
+
+bool SphereOutside(const glm::vec4 (&planes)[6], const glm::vec3& centre, float radius) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    }
+    return false;
+}
+
+float DistanceSquared(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d);
+}
+
+}  // namespace
+
+std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
+    return std::hash<std::uint64_t>()(key.mesh * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(key.subMesh) << 8) ^
+                                      static_cast<std::uint64_t>(key.shader));
+}
+
+RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : _engine(engine), _backend(std::move(backend)) {
+    _engine.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() { _engine.RemoveSystem(this); }
+
+void RenderSystem::Draw() {
+    const auto started = std::chrono::steady_clock::now();
+    BuildFrame();
+    const RenderStats stats = _backend->Render(_frame);
+    // A frame's time runs from one drawing to the next; the first frame has only its own drawing.
+    const auto now = std::chrono::steady_clock::now();
+    const auto since = _lastDraw.value_or(started);
+    _lastDraw = now;
+    _stats.Record(stats, std::chrono::duration<double>(now - since).count());
+}
+
+void RenderSystem::BuildFrame() {
+    _frame.size = glm::max(_backend->DrawableSize(), glm::ivec2(1));
+    Screen::SetSize(_frame.size.x, _frame.size.y);
+
+    if (const Light* light = Light::Main()) {
+        _frame.light = {glm::normalize(light->Direction()), light->color, light->intensity, light->ambientColor};
+    } else {
+        _frame.light = {DEFAULT_LIGHT_DIRECTION, Color::White(), 1.0f, DEFAULT_AMBIENT};
+    }
+
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    _frame.views.resize(cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i) BuildView(*cameras[i], _frame.views[i]);
+}
+
+void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.cameraPosition = camera.GetTransform()->GetPosition();
+    view.viewport = camera.PixelRect();
+    view.clear = camera.clear;
+    view.background = camera.backgroundColor;
+    view.skyTop = camera.skyTopColor;
+    view.skyHorizon = camera.skyHorizonColor;
+    view.skyBottom = camera.skyBottomColor;
+    view.opaque.clear();
+    view.transparent.clear();
+    view.shadows.clear();
+    view.sprites.clear();
+
+    glm::vec4 planes[6];
+    FrustumPlanes(view.projection * view.view, planes);
+    _batchIndex.clear();
+    for (Renderer* renderer : Renderer::Visible()) {
+        if (camera.ShowsLayer(renderer->GetGameObject()->GetLayer())) AddRenderer(*renderer, view, planes);
+    }
+
+    const glm::vec3 eye = view.cameraPosition;
+    auto farthest = [&eye](const RenderFrame::Batch& batch) {
+        return DistanceSquared(glm::vec3(batch.instances.front().model[3]), eye);
+    };
+    for (RenderFrame::Batch& batch : view.transparent) {
+        std::sort(batch.instances.begin(), batch.instances.end(), [&eye](const auto& a, const auto& b) {
+            return DistanceSquared(glm::vec3(a.model[3]), eye) > DistanceSquared(glm::vec3(b.model[3]), eye);
+        });
+    }
+    std::stable_sort(view.transparent.begin(), view.transparent.end(),
+                     [&](const auto& a, const auto& b) { return farthest(a) > farthest(b); });
+    AddSprites(camera, view);
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, const glm::vec4 (&planes)[6]) {
+    const std::shared_ptr<Mesh>& mesh = renderer.GetDrawMesh();
+    const auto& materials = renderer.DrawnMaterials();
+    if (!mesh || mesh->TriangleCount() == 0 || mesh->SubMeshes().empty() || materials.empty()) return;
+
+    const glm::mat4& model = renderer.GetTransform()->LocalToWorld();
+    if (renderer.CastShadows()) AddShadow(mesh->GetBounds().Transformed(model), view);
+
+    const Bounds& local = mesh->GetBounds();
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const glm::vec3 centre(model * glm::vec4(local.Center(), 1.0f));
+    if (SphereOutside(planes, centre, glm::length(local.Extents()) * scale)) return;
+
+    const std::size_t subMeshes = mesh->SubMeshes().size();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const Material* material = materials[i].get();
+        if (material == nullptr) continue;
+        const auto subMesh = static_cast<std::uint32_t>(std::min(i, subMeshes - 1));
+        const ShaderType shader = material->GetShader();
+        auto& batches = shader == ShaderType::Transparent ? view.transparent : view.opaque;
+        const auto [it, added] = _batchIndex.try_emplace(BatchKey{mesh->Id(), subMesh, shader}, batches.size());
+        if (added) batches.push_back({mesh, subMesh, shader, {}});
+        batches[it->second].instances.push_back({model, material->GetMainColor(), material->GetEmissionColor()});
+    }
+}
+
+void RenderSystem::AddShadow(const Bounds& bounds, RenderFrame::View& view) const {
+    if (bounds.empty) return;
+    const glm::vec3 centre = bounds.Center();
+    float ground = bounds.min.y;
+    if (_groundProbe) {
+        const std::optional<float> found = _groundProbe(centre);
+        if (!found) return;
+        ground = *found;
+    }
+    const float height = std::max(bounds.min.y - ground, 0.0f);
+    const float strength = Clamp01(1.0f - height / SHADOW_FADE_HEIGHT);
+    if (strength <= 0.0f) return;
+    const float radius = std::max(bounds.Extents().x, bounds.Extents().z) * (0.8f + 0.3f * strength);
+    view.shadows.push_back({{centre.x, ground, centre.z}, radius, strength});
+}
+
+void RenderSystem::AddSprites(const Camera& camera, RenderFrame::View& view) const {
+    for (const ParticleSystem* system : ParticleSystem::Active()) {
+        if (!camera.ShowsLayer(system->GetGameObject()->GetLayer())) continue;
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            const Color color = system->CurrentColor(p);
+            if (color.a <= 0.002f) continue;
+            view.sprites.push_back({system->WorldPosition(p), system->CurrentSize(p), color});
+        }
+    }
+    const glm::vec3 eye = view.cameraPosition;
+    std::sort(view.sprites.begin(), view.sprites.end(), [&eye](const auto& a, const auto& b) {
+        return DistanceSquared(a.position, eye) > DistanceSquared(b.position, eye);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLApi.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::Screenshot;
+
+constexpr int SIZE = 160;
+
+// A small hidden window drawn by the GL backend, for each kind of context the driver offers.
+// Skipped where no GL context can be made at all.
+class GLRenderTest : public testing_support::EngineFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Window::Options options;
+        options.width = SIZE;
+        options.height = SIZE;
+        options.hidden = true;
+        options.vsync = false;
+        options.preferGles = GetParam();
+        _window = engine::Window::Create(options);
+        if (!_window) GTEST_SKIP() << "no GL context here";
+        if (_window->IsGles() != GetParam()) GTEST_SKIP() << "the driver has no " << (GetParam() ? "ES" : "desktop") << " context";
+        auto backend = engine::GLRenderBackend::Create(*_window);
+        ASSERT_NE(backend, nullptr) << "a context was made but the backend could not start";
+        _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+
+        _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+        _camera->fieldOfView = 60.0f;
+        _camera->skyTopColor = {0.2f, 0.4f, 0.9f, 1};
+        _camera->skyHorizonColor = {0.7f, 0.8f, 0.95f, 1};
+        auto* sun = engine::GameObject::Create("sun")->AddComponent<engine::Light>();
+        sun->GetTransform()->SetEulerAngles({30, 20, 0});
+    }
+    void TearDown() override {
+        _system.reset();
+        _window.reset();
+        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+        EngineFixture::TearDown();
+    }
+
+    engine::MeshRenderer* Box(const Color& color, const glm::vec3& position, float size = 1.0f) {
+        static auto mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::RoundedBox({1, 1, 1}, 0.1f, 2));
+        static auto material = std::make_shared<Material>("Box");
+        auto* renderer = engine::GameObject::Create("box")->AddComponent<engine::MeshRenderer>();
+        renderer->SetMesh(mesh);
+        renderer->SetSharedMaterial(material);
+        renderer->GetMaterials()[0]->SetColor(Material::COLOR, color);
+        renderer->GetTransform()->SetPosition(position);
+        renderer->GetTransform()->SetLocalScale(glm::vec3(size));
+        return renderer;
+    }
+
+    // Mean colour of a square of pixels around (x, y), from the top left.
+    static glm::vec3 Mean(const Screenshot::Image& image, int x, int y, int half) {
+        glm::vec3 sum(0.0f);
+        int n = 0;
+        for (int py = y - half; py <= y + half; ++py) {
+            for (int px = x - half; px <= x + half; ++px) {
+                const auto p = image.Pixel(px, py);
+                sum += glm::vec3(p[0], p[1], p[2]);
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
+    }
+
+    std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<engine::RenderSystem> _system;
+    engine::Camera* _camera = nullptr;
+};
+
+TEST_P(GLRenderTest, ABoxInFrontOfTheCameraFillsTheCentreWithItsColour) {
+    Box({1, 0, 0, 1}, {0, 0, 3});
+    Frames(1);
+    const Screenshot::Image image = Screenshot::Capture();
+    ASSERT_EQ(image.width, SIZE);
+    ASSERT_EQ(image.height, SIZE);
+
+    const glm::vec3 centre = Mean(image, SIZE / 2, SIZE / 2, 10);
+    EXPECT_GT(centre.r, 120.0f);
+    EXPECT_GT(centre.r, centre.g + 80.0f);
+    EXPECT_GT(centre.r, centre.b + 80.0f);
+    // The corners show the sky, not the box and not an empty black buffer.
+    const glm::vec3 corner = Mean(image, 4, 4, 3);
+    EXPECT_GT(corner.b, corner.r);
+    EXPECT_GT(corner.b, 100.0f);
+    // What the backend drew is what the frame description counts.
+    EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
+    EXPECT_EQ(_system->Stats().Last().drawCalls, 2);
+}
+
+TEST_P(GLRenderTest, InstancesOfOneBatchKeepTheirOwnColoursAndPlaces) {
+    // A wall of 100 small boxes: green on the left half of the picture, blue on the right.
+    for (int i = 0; i < 100; ++i) {
+        const float x = static_cast<float>(i % 10) * 0.25f - 1.125f;
+        const float y = static_cast<float>(i / 10) * 0.25f - 1.125f;
+        Box(x < 0 ? Color{0, 1, 0, 1} : Color{0, 0, 1, 1}, {x, y, 3}, 0.24f);
+    }
+    Frames(1);
+    ASSERT_EQ(_system->LastFrame().views[0].opaque.size(), 1u);
+    EXPECT_EQ(_system->Stats().Last().drawCalls, 2);
+    const Screenshot::Image image = Screenshot::Capture();
+    const glm::vec3 left = Mean(image, SIZE / 2 - 25, SIZE / 2, 4);
+    const glm::vec3 right = Mean(image, SIZE / 2 + 25, SIZE / 2, 4);
+    EXPECT_GT(left.g, left.r + 60.0f);
+    EXPECT_GT(left.g, left.b + 60.0f);
+    EXPECT_GT(right.b, right.r + 60.0f);
+    EXPECT_GT(right.b, right.g + 60.0f);
+}
+
+TEST_P(GLRenderTest, EveryPassDrawsWithoutErrorsAndTheScreenshotIsAPng) {
+    engine::MeshRenderer* figure = Box({1, 1, 0, 1}, {0, 0, 4});
+    figure->SetCastShadows(true);
+    auto ghost = std::make_shared<Material>("Ghost", engine::ShaderType::Transparent);
+    ghost->SetColor(Material::COLOR, {1, 1, 1, 0.5f});
+    auto* glass = engine::GameObject::Create("glass")->AddComponent<engine::MeshRenderer>();
+    glass->SetMesh(std::make_shared<engine::Mesh>(engine::MeshBuilder::Sphere(0.4f)));
+    glass->SetSharedMaterial(ghost);
+    glass->GetTransform()->SetPosition({0.5f, 0, 2.5f});
+    auto* sparks = engine::GameObject::Create("sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->GetTransform()->SetPosition({0, 0.5f, 3});
+    auto* inset = engine::GameObject::Create("inset")->AddComponent<engine::Camera>();
+    inset->clear = engine::Camera::ClearType::SolidColor;
+    inset->rect = {0, 0, 0.25f, 0.25f};
+    inset->depth = 1;
+    Frames(3);
+
+    EXPECT_EQ(engine::GLApi::Get().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const auto& view = _system->LastFrame().views[0];
+    EXPECT_EQ(view.shadows.size(), 1u);
+    EXPECT_EQ(view.transparent.size(), 1u);
+    EXPECT_GT(view.sprites.size(), 0u);
+    EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
+
+    const std::string path = (std::filesystem::temp_directory_path() / "fidgo_render_test.png").string();
+    ASSERT_TRUE(Screenshot::Save(path));
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, SIZE);
+    EXPECT_EQ(height, SIZE);
+    // Rows run from the top: the inset camera's plain background sits in the bottom-left corner.
+    const unsigned char* bottomLeft = pixels + (static_cast<std::size_t>(height - 2) * width + 2) * 4;
+    const Color background = inset->backgroundColor;
+    EXPECT_NEAR(bottomLeft[0], background.r * 255, 2);
+    EXPECT_NEAR(bottomLeft[1], background.g * 255, 2);
+    EXPECT_NEAR(bottomLeft[2], background.b * 255, 2);
+    stbi_image_free(pixels);
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GLRenderTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "GLES" : "Desktop"; });
+
+}  // namespace
