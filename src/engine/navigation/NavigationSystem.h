@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class NavCrowd;
+class NavMeshAgent;
+class NavMeshData;
+class NavMeshSurface;
+
+// Navigation for the worlds: holds the mesh in use (that of the NavMeshSurface built or enabled
+// last) and one crowd of the enabled agents on it. Each fixed step, in this order: positions that
+// physics or code gave the agents' objects go back into the crowd (a small push slides the agent
+// over the mesh, a jump of more than a couple of radii places it anew), the crowd steers, avoids
+// and moves the agents in the order they were enabled, and the objects follow their agents.
+//
+// One system exists at a time. The application creates it beside the engine and adds it to the
+// engine's systems; destroying it leaves every agent off the mesh.
+class NavigationSystem : public EngineSystem {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // The system, or null when none exists.
+    static NavigationSystem* Current() { return s_current; }
+
+    void FixedStep(float dt) override;
+
+    // The mesh in use; null when no active surface has one.
+    const NavMeshData* GetNavMesh() const;
+    // Enabled agents, on the mesh or not.
+    std::size_t AgentCount() const { return _agents.size(); }
+
+private:
+    friend class NavMeshAgent;
+    friend class NavMeshSurface;
+
+    // A surface with a fresh or re-enabled mesh puts it in use; a withdrawn one hands back to the
+    // surface offered before it.
+    void OfferSurface(NavMeshSurface& surface);
+    void WithdrawSurface(NavMeshSurface& surface);
+    void UseMesh(const std::shared_ptr<const NavMeshData>& mesh);
+    // A new crowd on `mesh` with every enabled agent but `skip` placed where its object stands.
+    void RebuildCrowd(const std::shared_ptr<const NavMeshData>& mesh, int capacity, const NavMeshAgent* skip = nullptr);
+    // Grows a full crowd (rebuilding it without `agent`, which is about to be added).
+    void MakeRoomFor(const NavMeshAgent& agent);
+
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    // Puts the agent into the crowd where its object stands; false when the mesh is too far.
+    bool PlaceAgent(NavMeshAgent& agent);
+    bool PlaceAgentAt(NavMeshAgent& agent, const glm::vec3& position);
+    void LeaveMesh(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const glm::vec3& target);
+    bool Replan(NavMeshAgent& agent);
+    void ResetPath(NavMeshAgent& agent);
+    void ApplyStopped(NavMeshAgent& agent);
+    void ApplyAreaMask(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const glm::vec3& position);
+    glm::vec3 Velocity(const NavMeshAgent& agent) const;
+    glm::vec3 DesiredVelocity(const NavMeshAgent& agent) const;
+
+    void ReadBack(NavMeshAgent& agent);
+    void CheckArrival(NavMeshAgent& agent, float dt);
+    void MoveObject(NavMeshAgent& agent, float dt);
+
+    std::vector<NavMeshSurface*> _surfaces;  // active surfaces with a mesh; the one in use last
+    std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
+    std::unique_ptr<NavCrowd> _crowd;  // exists exactly while a mesh is in use
+
+    static NavigationSystem* s_current;
+};
+
+}  // namespace engine

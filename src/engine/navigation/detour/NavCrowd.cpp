@@ -1,0 +1,245 @@
+#include "engine/navigation/detour/NavCrowd.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Neighbours (for avoidance and priorities) and path shortcuts are looked for within these many
+// radii of an agent.
+constexpr float NEIGHBOUR_RANGE_RADII = 12.0f;
+constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
+// The range of an agent that keeps its course: it finds no neighbours, so none pushes it.
+constexpr float IGNORING_RANGE = 0.01f;
+constexpr unsigned char STEERING_FLAGS = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+float NeighbourRange(const NavCrowd::AgentParams& params) { return params.radius * NEIGHBOUR_RANGE_RADII; }
+
+}  // namespace
+
+NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, int capacity)
+    : _mesh(std::move(mesh)), _crowd(dtAllocCrowd()), _slots(static_cast<std::size_t>(capacity)) {
+    assert(_mesh != nullptr && capacity > 0);
+    const float maxAgentRadius = std::max(_mesh->Agent().radius * 2.0f, 0.5f);
+    const bool ready = _crowd->init(capacity, maxAgentRadius, _mesh->Mesh());
+    assert(ready && "crowd init only fails when out of memory");
+    (void)ready;
+    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+}
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }
+
+int NavCrowd::AcquireFilter(int areaMask) {
+    bool shared = false;
+    const int filter = _filters.Acquire(areaMask, shared);
+    if (_filters.IsFresh(filter)) _crowd->getEditableFilter(filter)->setIncludeFlags(_mesh->FlagsForMask(areaMask));
+    if (shared) {
+        Log::Warningf("Navigation: more than {} area masks in use; an agent with mask {:#x} walks with mask {:#x}",
+                      CrowdFilterSlots::SLOT_COUNT, static_cast<unsigned>(areaMask),
+                      static_cast<unsigned>(_filters.MaskOf(filter)));
+    }
+    return filter;
+}
+
+int NavCrowd::Add(const glm::vec3& feet, const glm::vec3& searchExtents, const AgentParams& params, int areaMask) {
+    if (_count == Capacity()) return -1;
+    const Slot entry{true, params, AcquireFilter(areaMask), false};
+    glm::vec3 nearest;
+    const dtPolyRef ref = _mesh->FindNearest(feet, searchExtents, *_crowd->getFilter(entry.filter), nearest);
+    if (ref == 0) {
+        _filters.Release(entry.filter);
+        return -1;
+    }
+    const dtCrowdAgentParams crowdParams = MakeParams(entry);
+    const int slot = _crowd->addAgent(&nearest.x, &crowdParams);
+    assert(slot >= 0 && slot < Capacity() && !_slots[slot].used);
+    _slots[slot] = entry;
+    ++_count;
+    Reset(slot, ref, nearest);
+    return slot;
+}
+
+void NavCrowd::Remove(int slot) {
+    assert(_slots[slot].used);
+    _crowd->removeAgent(slot);
+    _filters.Release(_slots[slot].filter);
+    _slots[slot] = Slot{};
+    --_count;
+}
+
+void NavCrowd::Reset(int slot, dtPolyRef ref, const glm::vec3& position) {
+    // As a newly added agent: on `ref` at `position`, still, with no target.
+    dtCrowdAgent* agent = _crowd->getEditableAgent(slot);
+    agent->corridor.reset(ref, &position.x);
+    agent->boundary.reset();
+    agent->partial = false;
+    agent->topologyOptTime = 0;
+    agent->targetReplanTime = 0;
+    agent->nneis = 0;
+    agent->ncorners = 0;
+    dtVset(agent->dvel, 0, 0, 0);
+    dtVset(agent->nvel, 0, 0, 0);
+    dtVset(agent->vel, 0, 0, 0);
+    dtVcopy(agent->npos, &position.x);
+    agent->desiredSpeed = 0;
+    agent->state = DT_CROWDAGENT_STATE_WALKING;
+    _crowd->resetMoveTarget(slot);
+}
+
+bool NavCrowd::Place(int slot, const glm::vec3& feet, const glm::vec3& searchExtents) {
+    glm::vec3 nearest;
+    const dtPolyRef ref = _mesh->FindNearest(feet, searchExtents, *_crowd->getFilter(_slots[slot].filter), nearest);
+    if (ref == 0) return false;
+    Reset(slot, ref, nearest);
+    return true;
+}
+
+void NavCrowd::Slide(int slot, const glm::vec3& feet) {
+    dtCrowdAgent* agent = _crowd->getEditableAgent(slot);
+    if (agent->state != DT_CROWDAGENT_STATE_WALKING) return;
+    if (agent->corridor.movePosition(&feet.x, _mesh->Query(), _crowd->getFilter(_slots[slot].filter))) {
+        dtVcopy(agent->npos, agent->corridor.getPos());
+    }
+}
+
+void NavCrowd::SetParams(int slot, const AgentParams& params) {
+    if (_slots[slot].params == params) return;
+    _slots[slot].params = params;
+    ApplyParams(slot);
+}
+
+void NavCrowd::SetAreaMask(int slot, int areaMask) {
+    Slot& entry = _slots[slot];
+    if (_filters.MaskOf(entry.filter) == areaMask) return;
+    _filters.Release(entry.filter);
+    entry.filter = AcquireFilter(areaMask);
+    ApplyParams(slot);
+}
+
+dtCrowdAgentParams NavCrowd::MakeParams(const Slot& entry) {
+    dtCrowdAgentParams params{};
+    params.radius = entry.params.radius;
+    params.height = entry.params.height;
+    params.maxAcceleration = entry.params.acceleration;
+    params.maxSpeed = entry.params.speed;
+    params.collisionQueryRange = entry.ignoresOthers ? IGNORING_RANGE : NeighbourRange(entry.params);
+    params.pathOptimizationRange = entry.params.radius * PATH_OPTIMIZATION_RADII;
+    params.separationWeight = 0;
+    params.updateFlags = STEERING_FLAGS | (entry.ignoresOthers ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = static_cast<unsigned char>(entry.filter);
+    return params;
+}
+
+void NavCrowd::ApplyParams(int slot) {
+    const dtCrowdAgentParams params = MakeParams(_slots[slot]);
+    _crowd->updateAgentParameters(slot, &params);
+}
+
+NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool move) {
+    Plan result;
+    dtCrowdAgent* agent = _crowd->getEditableAgent(slot);
+    const glm::vec3 start = ToVec(agent->npos);
+    result.end = start;
+    if (agent->state == DT_CROWDAGENT_STATE_WALKING) {
+        _mesh->PlanPath(agent->corridor.getFirstPoly(), start, destination, *_crowd->getFilter(_slots[slot].filter),
+                        _plan);
+    } else {
+        _plan.status = NavMeshPathStatus::PathInvalid;
+    }
+    result.status = _plan.status;
+    if (_plan.status == NavMeshPathStatus::PathInvalid || !move) {
+        _crowd->resetMoveTarget(slot);
+        if (_plan.status == NavMeshPathStatus::PathInvalid) return result;
+    } else {
+        // What the crowd's own request would end with, without waiting for its path queue.
+        _crowd->requestMoveTarget(slot, _plan.polys.back(), &_plan.end.x);
+        agent->corridor.setCorridor(&_plan.end.x, _plan.polys.data(), static_cast<int>(_plan.polys.size()));
+        agent->boundary.reset();
+        agent->partial = false;
+        agent->targetState = DT_CROWDAGENT_TARGET_VALID;
+        agent->targetReplanTime = 0;
+    }
+    result.end = _plan.end;
+    _mesh->StraightPath(start, _plan, _corners);
+    glm::vec3 previous = start;
+    for (const glm::vec3& corner : _corners) {
+        result.length += glm::distance(previous, corner);
+        previous = corner;
+    }
+    return result;
+}
+
+void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }
+
+void NavCrowd::ResolvePriorities() {
+    for (int i = 0; i < Capacity(); ++i) {
+        Slot& self = _slots[i];
+        if (!self.used) continue;
+        const dtCrowdAgent* agent = _crowd->getAgent(i);
+        const float range = NeighbourRange(self.params);
+        bool ignores = true;
+        for (int j = 0; j < Capacity() && ignores; ++j) {
+            const Slot& other = _slots[j];
+            if (j == i || !other.used || other.params.priority > self.params.priority) continue;
+            const dtCrowdAgent* near = _crowd->getAgent(j);
+            if (std::abs(near->npos[1] - agent->npos[1]) >= (self.params.height + other.params.height) * 0.5f) continue;
+            if (dtVdist2DSqr(near->npos, agent->npos) <= range * range) ignores = false;
+        }
+        if (ignores != self.ignoresOthers) {
+            self.ignoresOthers = ignores;
+            ApplyParams(i);
+        }
+    }
+}
+
+void NavCrowd::Update(float dt) {
+    ResolvePriorities();
+    _crowd->update(dt, nullptr);
+}
+
+bool NavCrowd::IsOnMesh(int slot) const {
+    return _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+glm::vec3 NavCrowd::Position(int slot) const { return ToVec(_crowd->getAgent(slot)->npos); }
+
+glm::vec3 NavCrowd::Velocity(int slot) const { return ToVec(_crowd->getAgent(slot)->vel); }
+
+glm::vec3 NavCrowd::DesiredVelocity(int slot) const {
+    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    if (agent->targetState == DT_CROWDAGENT_TARGET_NONE) return glm::vec3(0.0f);
+    return ToVec(agent->dvel);
+}
+
+float NavCrowd::RemainingDistance(int slot, const glm::vec3& end) const {
+    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    glm::vec3 previous = ToVec(agent->npos);
+    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->ncorners == 0) return glm::distance(previous, end);
+    float length = 0.0f;
+    for (int i = 0; i < agent->ncorners; ++i) {
+        const glm::vec3 corner = ToVec(&agent->cornerVerts[i * 3]);
+        length += glm::distance(previous, corner);
+        previous = corner;
+    }
+    if ((agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) length += glm::distance(previous, end);
+    return length;
+}
+
+}  // namespace engine

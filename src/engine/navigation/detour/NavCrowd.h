@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/detour/CrowdFilterSlots.h"
+#include "engine/navigation/detour/NavMeshData.h"
+
+class dtCrowd;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+// One Detour crowd on one mesh, addressed by slot. Paths are planned at once (no pending state)
+// and put into the agent's corridor; the crowd steers, avoids and moves the agents on Update.
+//
+// Avoidance priority: Detour avoids symmetrically, so the crowd decides before each update which
+// agents keep their course. An agent with no agent of the same or a more important priority
+// (lower number) within its neighbour range ignores the others (no avoidance, no push-back);
+// everyone else avoids everyone near, so the less important side gives way.
+class NavCrowd {
+public:
+    struct AgentParams {
+        float radius = 0.5f;
+        float height = 2.0f;
+        float speed = 3.5f;
+        float acceleration = 8.0f;
+        int priority = 50;
+        bool operator==(const AgentParams&) const = default;
+    };
+
+    NavCrowd(std::shared_ptr<const NavMeshData> mesh, int capacity);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    const NavMeshData& Mesh() const { return *_mesh; }
+    const std::shared_ptr<const NavMeshData>& SharedMesh() const { return _mesh; }
+    int Capacity() const { return static_cast<int>(_slots.size()); }
+    int Count() const { return _count; }
+
+    // Adds an agent at the mesh point nearest to `feet` within `searchExtents`, standing still.
+    // -1 when there is no such point or the crowd is full.
+    int Add(const glm::vec3& feet, const glm::vec3& searchExtents, const AgentParams& params, int areaMask);
+    void Remove(int slot);
+    // Moves the agent to the mesh point nearest to `feet`, standing still and without a path.
+    // False, leaving it where it was, when there is none.
+    bool Place(int slot, const glm::vec3& feet, const glm::vec3& searchExtents);
+    // Moves the agent over the mesh toward `feet`, keeping its path (a push by physics).
+    void Slide(int slot, const glm::vec3& feet);
+    void SetParams(int slot, const AgentParams& params);
+    void SetAreaMask(int slot, int areaMask);
+
+    struct Plan {
+        NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+        glm::vec3 end{0.0f};
+        float length = 0.0f;
+    };
+    // Plans from the agent's position to `destination` and, if `move`, sets it walking; otherwise
+    // (stopped) it brakes where it is.
+    Plan PlanTo(int slot, const glm::vec3& destination, bool move);
+    // Drops the agent's move target: it brakes with its acceleration.
+    void Halt(int slot);
+
+    void Update(float dt);
+
+    bool IsOnMesh(int slot) const;
+    glm::vec3 Position(int slot) const;
+    glm::vec3 Velocity(int slot) const;
+    glm::vec3 DesiredVelocity(int slot) const;
+    // Length of the rest of the path to `end` (through the crowd's next corners).
+    float RemainingDistance(int slot, const glm::vec3& end) const;
+    bool IgnoresOthers(int slot) const { return _slots[slot].ignoresOthers; }
+
+private:
+    struct Slot {
+        bool used = false;
+        AgentParams params;
+        int filter = -1;
+        bool ignoresOthers = false;
+    };
+
+    static dtCrowdAgentParams MakeParams(const Slot& entry);
+    int AcquireFilter(int areaMask);
+    void ApplyParams(int slot);
+    void ResolvePriorities();
+    void Reset(int slot, dtPolyRef ref, const glm::vec3& position);
+
+    std::shared_ptr<const NavMeshData> _mesh;
+    dtCrowd* _crowd;
+    CrowdFilterSlots _filters;
+    std::vector<Slot> _slots;
+    int _count = 0;
+    NavMeshData::PathPlan _plan;  // scratch
+    std::vector<glm::vec3> _corners;  // scratch
+};
+
+}  // namespace engine
