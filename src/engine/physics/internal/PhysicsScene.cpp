@@ -1,0 +1,650 @@
+#include "engine/physics/internal/PhysicsScene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/RayQuery.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+namespace engine {
+
+PhysicsScene* PhysicsScene::s_current = nullptr;
+
+namespace {
+
+// The broadphase's quantised world; bodies beyond it still simulate, only less finely sorted.
+constexpr float WORLD_EXTENT = 10000.0f;
+// The broadphase allocates its handles up front. An arena holds about a thousand.
+constexpr unsigned MAX_OBJECTS = 32768;
+// Manifold points keep contacts a little apart as well; only closer ones count as touching.
+constexpr float CONTACT_DISTANCE = 0.01f;
+constexpr float FRICTION = 0.6f;
+constexpr float MAX_RAY_LENGTH = 4.0f * WORLD_EXTENT;
+
+// What a Bullet object stands for, as the pair rules see it.
+struct Role {
+    const BodyProxy* body;
+    bool trigger;
+    bool dynamic;
+};
+
+Role RoleOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == ColliderProxy::BODY_TAG) {
+        const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+        return {body, false, !body->kinematic};
+    }
+    const auto* collider = static_cast<const ColliderProxy*>(object.getUserPointer());
+    return {collider->body, collider->trigger, false};
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.GetParent(); t != nullptr; t = t->GetParent()) ++depth;
+    return depth;
+}
+
+// Drag as Bullet's damping: Bullet scales the velocity by (1 - d)^step, the game expects
+// 1 / (1 + drag × step).
+float DampingOf(float drag) {
+    if (drag <= 0.0f) return 0.0f;
+    const float step = Time::FIXED_DELTA_TIME;
+    return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+}
+
+template <class T>
+void InsertById(std::vector<T*>& list, T* item) {
+    list.insert(std::upper_bound(list.begin(), list.end(), item, [](const T* x, const T* y) { return x->id < y->id; }),
+                item);
+}
+
+}  // namespace
+
+bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+    return ShouldPair(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                      *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
+bool PhysicsScene::ShouldPair(const btCollisionObject& a, const btCollisionObject& b) {
+    const Role ra = RoleOf(a);
+    const Role rb = RoleOf(b);
+    if (ra.body == nullptr && rb.body == nullptr) return false;
+    if (ra.body == rb.body) return false;
+    if (ra.trigger || rb.trigger) return true;
+    return ra.dynamic || rb.dynamic;
+}
+
+PhysicsScene::PhysicsScene()
+    : _dispatcher(&_configuration),
+      _broadphase(btVector3(-WORLD_EXTENT, -WORLD_EXTENT, -WORLD_EXTENT), btVector3(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT),
+                  MAX_OBJECTS),
+      _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    assert(s_current == nullptr && "one physics scene at a time");
+    s_current = this;
+    _layerMasks.fill(LayerMask::ALL);
+    // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
+    _world.setGravity(btVector3(0, 0, 0));
+    // Static objects sleep and are re-boxed only when they move.
+    _world.setForceUpdateAllAabbs(false);
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_pairFilter);
+}
+
+PhysicsScene::~PhysicsScene() {
+    _contacts.Clear();
+    for (auto& proxy : _colliders) {
+        if (proxy->collider == nullptr) continue;
+        if (proxy->object) _world.removeCollisionObject(proxy->object.get());
+        proxy->collider->_proxy = nullptr;
+    }
+    for (auto& proxy : _bodies) {
+        if (proxy->rigidbody == nullptr) continue;
+        Rigidbody& rigidbody = *proxy->rigidbody;
+        rigidbody._velocity = ToGlm(proxy->body->getLinearVelocity());
+        rigidbody._angularVelocity = ToGlm(proxy->body->getAngularVelocity());
+        _world.removeRigidBody(proxy->body.get());
+        rigidbody._proxy = nullptr;
+    }
+    s_current = nullptr;
+}
+
+PhysicsScene* PhysicsScene::Current() { return s_current; }
+
+// ---------------------------------------------------------------------------------------------
+// Registration.
+
+void PhysicsScene::Register(Rigidbody& rigidbody) {
+    assert(rigidbody._proxy == nullptr);
+    auto owned = std::make_unique<BodyProxy>();
+    BodyProxy& proxy = *owned;
+    proxy.id = _nextId++;
+    proxy.rigidbody = &rigidbody;
+    const Transform& transform = *rigidbody.GetTransform();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody._mass, nullptr, &proxy.compound, btVector3(0, 0, 0));
+    info.m_friction = FRICTION;
+    info.m_startWorldTransform = ToBullet(transform.GetPosition(), transform.GetRotation());
+    proxy.body = std::make_unique<btRigidBody>(info);
+    proxy.body->setUserIndex(ColliderProxy::BODY_TAG);
+    proxy.body->setUserPointer(&proxy);
+    proxy.body->setLinearVelocity(ToBullet(rigidbody._velocity));
+    proxy.body->setAngularVelocity(ToBullet(rigidbody._angularVelocity));
+    proxy.matrix = transform.LocalToWorld();
+    rigidbody._proxy = &proxy;
+    _bodies.push_back(std::move(owned));
+    AddBody(proxy);
+    ReattachSubtree(*rigidbody.GetTransform());
+}
+
+void PhysicsScene::Unregister(Rigidbody& rigidbody) {
+    BodyProxy* proxy = rigidbody._proxy;
+    if (proxy == nullptr) return;
+    rigidbody._velocity = ToGlm(proxy->body->getLinearVelocity());
+    rigidbody._angularVelocity = ToGlm(proxy->body->getAngularVelocity());
+    _world.removeRigidBody(proxy->body.get());
+    std::vector<ColliderProxy*> members = proxy->solids;
+    members.insert(members.end(), proxy->triggers.begin(), proxy->triggers.end());
+    for (ColliderProxy* member : members) Detach(*member);
+    assert(proxy->compound.getNumChildShapes() == 0);
+    rigidbody._proxy = nullptr;
+    proxy->rigidbody = nullptr;
+    _needsCompaction = true;
+    // Its colliders go to the next body up, or become static.
+    for (ColliderProxy* member : members) Attach(*member);
+}
+
+void PhysicsScene::Register(Collider& collider) {
+    assert(collider._proxy == nullptr);
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& proxy = *owned;
+    proxy.id = _nextId++;
+    proxy.collider = &collider;
+    collider._proxy = &proxy;
+    _colliders.push_back(std::move(owned));
+    Attach(proxy);
+}
+
+void PhysicsScene::Unregister(Collider& collider) {
+    ColliderProxy* proxy = collider._proxy;
+    if (proxy == nullptr) return;
+    Detach(*proxy);
+    collider._proxy = nullptr;
+    proxy->collider = nullptr;
+    _needsCompaction = true;
+    const GameObject& object = *collider.GetGameObject();
+    _contacts.Remove(proxy->id, object.IsActiveInHierarchy() && !object.IsDestroyPending());
+}
+
+void PhysicsScene::RebuildCollider(ColliderProxy& proxy, bool meshChanged) {
+    Detach(proxy);
+    if (meshChanged) {
+        proxy.meshTree.reset();
+        proxy.meshData.reset();
+    }
+    Attach(proxy);
+}
+
+void PhysicsScene::ApplyBodySettings(BodyProxy& proxy) {
+    if (proxy.kinematic != proxy.rigidbody->_isKinematic) {
+        // A kinematic body's velocity comes from its moves; either way the body starts at rest.
+        btRigidBody& body = *proxy.body;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        ReaddBody(proxy);
+    } else {
+        UpdateMassProperties(proxy);
+    }
+}
+
+BodyProxy* PhysicsScene::FindBody(const Collider& collider) const {
+    if (collider.GetShapeType() == Collider::ShapeType::Mesh) return nullptr;
+    for (const GameObject* object = collider.GetGameObject(); object != nullptr; object = object->ParentObject()) {
+        for (Rigidbody* rigidbody : object->GetComponents<Rigidbody>()) {
+            if (rigidbody->_proxy != nullptr) return rigidbody->_proxy;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsScene::Attach(ColliderProxy& proxy) {
+    Collider& collider = *proxy.collider;
+    const GameObject& object = *collider.GetGameObject();
+    Transform& transform = *collider.GetTransform();
+    proxy.parent = transform.GetParent();
+    proxy.root = transform.Root();
+    proxy.layer = object.GetLayer();
+    proxy.trigger = collider.IsTrigger();
+    proxy.scale = transform.GetLossyScale();
+    proxy.matrix = transform.LocalToWorld();
+    // An object on its way out keeps no shape; its collider is about to unregister.
+    if (!object.IsActiveInHierarchy() || object.IsDestroyPending()) return;
+
+    ShapeBuilder::Build(proxy, proxy.scale, false);
+    if (!proxy.shape) return;
+    proxy.body = FindBody(collider);
+    if (collider.GetShapeType() == Collider::ShapeType::Mesh && object.GetComponentInParent<Rigidbody>() != nullptr) {
+        Log::Warningf("MeshCollider on '{}' does not move with the body above it; it stays static", object.GetName());
+    }
+    if (proxy.body != nullptr && !proxy.trigger) {
+        InsertById(proxy.body->solids, &proxy);
+        RebuildCompound(*proxy.body, false);
+        return;
+    }
+    if (proxy.body != nullptr) InsertById(proxy.body->triggers, &proxy);
+    AddObject(proxy);
+}
+
+void PhysicsScene::Detach(ColliderProxy& proxy) {
+    if (proxy.object) {
+        _world.removeCollisionObject(proxy.object.get());
+        proxy.object.reset();
+        if (proxy.body != nullptr) std::erase(proxy.body->triggers, &proxy);
+    } else if (proxy.body != nullptr) {
+        std::erase(proxy.body->solids, &proxy);
+        if (proxy.body->rigidbody != nullptr) RebuildCompound(*proxy.body, false);
+    }
+    proxy.body = nullptr;
+    proxy.childIndex = -1;
+    proxy.shape.reset();
+}
+
+void PhysicsScene::ReattachSubtree(Transform& root) {
+    for (Collider* collider : root.GetGameObject()->GetComponentsInChildren<Collider>()) {
+        ColliderProxy* proxy = collider->_proxy;
+        if (proxy == nullptr || FindBody(*collider) == proxy->body) continue;
+        Detach(*proxy);
+        Attach(*proxy);
+    }
+}
+
+bool PhysicsScene::HasRoom(const std::string& name) const {
+    if (_world.getNumCollisionObjects() < static_cast<int>(MAX_OBJECTS)) return true;
+    Log::Errorf("Physics is full ({} objects): '{}' takes no part", MAX_OBJECTS, name);
+    return false;
+}
+
+void PhysicsScene::AddObject(ColliderProxy& proxy) {
+    if (!HasRoom(proxy.collider->GetGameObject()->GetName())) return;
+    proxy.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *proxy.object;
+    object.setCollisionShape(proxy.shape.get());
+    object.setUserIndex(ColliderProxy::COLLIDER_TAG);
+    object.setUserPointer(&proxy);
+    object.setFriction(FRICTION);
+    int flags = proxy.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    PlaceStandalone(proxy);
+    _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    // A trigger of a body moves every step; a static collider sleeps until code moves it.
+    object.forceActivationState(proxy.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsScene::AddBody(BodyProxy& proxy) {
+    const Rigidbody& rigidbody = *proxy.rigidbody;
+    btRigidBody& body = *proxy.body;
+    proxy.kinematic = rigidbody._isKinematic;
+    proxy.layer = rigidbody.GetGameObject()->GetLayer();
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (proxy.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    UpdateMassProperties(proxy);
+    if (!HasRoom(rigidbody.GetGameObject()->GetName())) return;
+    _world.addRigidBody(&body, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsScene::ReaddBody(BodyProxy& proxy) {
+    // Bullet settles a body's pairs, and whether it moves, when the body is added.
+    _world.removeRigidBody(proxy.body.get());
+    AddBody(proxy);
+}
+
+void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
+    btCompoundShape& compound = proxy.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    const Transform& bodyTransform = *proxy.rigidbody->GetTransform();
+    const glm::vec3 bodyPosition = bodyTransform.GetPosition();
+    const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
+    for (std::size_t i = 0; i < proxy.solids.size(); ++i) {
+        ColliderProxy& solid = *proxy.solids[i];
+        const Transform& transform = *solid.collider->GetTransform();
+        if (reshape) {
+            solid.scale = transform.GetLossyScale();
+            ShapeBuilder::Build(solid, solid.scale, false);
+        }
+        solid.childIndex = static_cast<int>(i);
+        solid.localPosition = toBody * (transform.TransformPoint(ShapeBuilder::LocalCenter(*solid.collider)) - bodyPosition);
+        solid.localRotation = toBody * transform.GetRotation();
+        compound.addChildShape(ToBullet(solid.localPosition, solid.localRotation), solid.shape.get());
+    }
+    UpdateMassProperties(proxy);
+    if (proxy.body->isInWorld()) _world.updateSingleAabb(proxy.body.get());
+}
+
+void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
+    const Rigidbody& rigidbody = *proxy.rigidbody;
+    btRigidBody& body = *proxy.body;
+    if (rigidbody._isKinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        // Each solid carries a share of the mass by volume; its inertia is turned into the
+        // body's frame and moved to the body's origin. Without solids: a sphere of radius 0.5.
+        const float mass = rigidbody._mass;
+        glm::vec3 inertia(0.4f * mass * 0.25f);
+        if (!proxy.solids.empty()) {
+            float volume = 0;
+            for (const ColliderProxy* solid : proxy.solids) volume += ShapeBuilder::Volume(*solid->shape);
+            inertia = glm::vec3(0.0f);
+            for (const ColliderProxy* solid : proxy.solids) {
+                const float share = volume > 0 ? mass * ShapeBuilder::Volume(*solid->shape) / volume
+                                               : mass / static_cast<float>(proxy.solids.size());
+                btVector3 local;
+                solid->shape->calculateLocalInertia(share, local);
+                const glm::mat3 turn = glm::mat3_cast(solid->localRotation);
+                const glm::mat3 tensor = turn * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
+                                                          glm::vec3(0, 0, local.z())) * glm::transpose(turn);
+                const glm::vec3 d = solid->localPosition;
+                const float d2 = glm::dot(d, d);
+                for (int axis = 0; axis < 3; ++axis) inertia[axis] += tensor[axis][axis] + share * (d2 - d[axis] * d[axis]);
+            }
+        }
+        body.setMassProps(mass, ToBullet(inertia));
+    }
+    body.updateInertiaTensor();
+    const unsigned constraints = rigidbody._constraints;
+    auto factor = [constraints](unsigned x, unsigned y, unsigned z) {
+        return btVector3((constraints & x) ? 0 : 1, (constraints & y) ? 0 : 1, (constraints & z) ? 0 : 1);
+    };
+    body.setLinearFactor(factor(Rigidbody::FreezePositionX, Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
+    body.setAngularFactor(factor(Rigidbody::FreezeRotationX, Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
+    body.setDamping(DampingOf(rigidbody._drag), DampingOf(rigidbody._angularDrag));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step.
+
+void PhysicsScene::Step(float dt) {
+    Compact();
+    SyncTransforms();
+    ApplyForces(dt);
+    // One call is exactly one step of dt.
+    _world.stepSimulation(dt, 1, dt);
+    WriteBack();
+    _contacts.Update(ReadTouches());
+}
+
+void PhysicsScene::SyncTransforms() {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
+    }
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (_colliders[i]->collider != nullptr) SyncCollider(*_colliders[i]);
+    }
+}
+
+void PhysicsScene::SyncBody(BodyProxy& proxy) {
+    Rigidbody& rigidbody = *proxy.rigidbody;
+    const Transform& transform = *rigidbody.GetTransform();
+    btRigidBody& body = *proxy.body;
+    if (rigidbody.GetGameObject()->GetLayer() != proxy.layer) ReaddBody(proxy);
+    const glm::mat4& matrix = transform.LocalToWorld();
+    if (matrix != proxy.matrix) {
+        // Placed by code: a teleport that keeps the velocity.
+        const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        proxy.matrix = matrix;
+    }
+    proxy.moved = false;
+    if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation) {
+        btTransform pose = body.getWorldTransform();
+        if (rigidbody._hasMovePosition) pose.setOrigin(ToBullet(rigidbody._movePosition));
+        if (rigidbody._hasMoveRotation) pose.setRotation(ToBullet(glm::normalize(rigidbody._moveRotation)));
+        rigidbody._hasMovePosition = rigidbody._hasMoveRotation = false;
+        body.setWorldTransform(pose);
+        // A kinematic body sweeps from its old pose to the new one through the step, at the
+        // velocity that takes; a dynamic one is simply placed.
+        if (!proxy.kinematic) body.setInterpolationWorldTransform(pose);
+        proxy.moved = true;
+    }
+    // The solids' world scale and their placement on the body.
+    bool reshape = false;
+    bool replace = false;
+    const glm::quat toBody = glm::inverse(transform.GetRotation());
+    for (const ColliderProxy* solid : proxy.solids) {
+        const Transform& own = *solid->collider->GetTransform();
+        if (own.GetLossyScale() != solid->scale) reshape = true;
+        if (&own == &transform) continue;
+        const glm::vec3 position = toBody * (own.TransformPoint(ShapeBuilder::LocalCenter(*solid->collider)) - transform.GetPosition());
+        if (position != solid->localPosition || toBody * own.GetRotation() != solid->localRotation) replace = true;
+    }
+    if (reshape || replace) RebuildCompound(proxy, reshape);
+}
+
+void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
+    Collider& collider = *proxy.collider;
+    Transform& transform = *collider.GetTransform();
+    const int layer = collider.GetGameObject()->GetLayer();
+    if (transform.GetParent() != proxy.parent || transform.Root() != proxy.root ||
+        (layer != proxy.layer && proxy.object)) {
+        // Moved in the hierarchy (perhaps onto another body) or onto another layer.
+        Detach(proxy);
+        Attach(proxy);
+        return;
+    }
+    proxy.layer = layer;
+    if (!proxy.object) return;
+    if (proxy.body == nullptr) {
+        const glm::mat4& matrix = transform.LocalToWorld();
+        if (matrix == proxy.matrix) return;
+        proxy.matrix = matrix;
+    }
+    if (transform.GetLossyScale() != proxy.scale) {
+        Detach(proxy);
+        Attach(proxy);
+        return;
+    }
+    PlaceStandalone(proxy);
+    _world.updateSingleAabb(proxy.object.get());
+}
+
+void PhysicsScene::PlaceStandalone(ColliderProxy& proxy) {
+    const Transform& transform = *proxy.collider->GetTransform();
+    const glm::vec3 center = transform.TransformPoint(ShapeBuilder::LocalCenter(*proxy.collider));
+    proxy.object->setWorldTransform(ToBullet(center, transform.GetRotation()));
+}
+
+void PhysicsScene::ApplyForces(float dt) {
+    for (auto& owned : _bodies) {
+        BodyProxy& proxy = *owned;
+        if (proxy.rigidbody == nullptr) continue;
+        Rigidbody& rigidbody = *proxy.rigidbody;
+        const Rigidbody::Accumulated linear = std::exchange(rigidbody._linear, {});
+        const Rigidbody::Accumulated angular = std::exchange(rigidbody._angular, {});
+        btRigidBody& body = *proxy.body;
+        if (proxy.kinematic) continue;
+        const float inverseMass = body.getInvMass();
+        glm::vec3 acceleration = linear.acceleration + linear.force * inverseMass;
+        if (rigidbody._useGravity) acceleration += _gravity;
+        glm::vec3 velocity = ToGlm(body.getLinearVelocity());
+        velocity += acceleration * dt + linear.impulse * inverseMass + linear.velocityChange;
+        body.setLinearVelocity(ToBullet(velocity) * body.getLinearFactor());
+
+        const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
+        glm::vec3 spin = ToGlm(body.getAngularVelocity());
+        spin += angular.acceleration * dt + ToGlm(inverseInertia * ToBullet(angular.force * dt + angular.impulse)) +
+                angular.velocityChange;
+        body.setAngularVelocity(ToBullet(spin) * body.getAngularFactor());
+        proxy.stepVelocity = ToGlm(body.getLinearVelocity());
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> order;
+    for (auto& owned : _bodies) {
+        BodyProxy& proxy = *owned;
+        if (proxy.rigidbody == nullptr) continue;
+        if (proxy.kinematic) proxy.stepVelocity = ToGlm(proxy.body->getLinearVelocity());
+        if (proxy.kinematic && !proxy.moved) continue;
+        order.emplace_back(Depth(*proxy.rigidbody->GetTransform()), proxy.id, &proxy);
+    }
+    // Parents first, so that a child body placed after its parent keeps its own world pose.
+    std::sort(order.begin(), order.end());
+    for (auto& [depth, id, proxy] : order) {
+        const btTransform& pose = proxy->body->getWorldTransform();
+        proxy->rigidbody->GetTransform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    }
+    for (auto& [depth, id, proxy] : order) proxy->matrix = proxy->rigidbody->GetTransform()->LocalToWorld();
+}
+
+std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
+    std::vector<ContactTracker::Touch> touches;
+    auto side = [](const ColliderProxy& proxy) {
+        ContactTracker::Side s;
+        s.id = proxy.id;
+        s.collider = proxy.collider;
+        if (proxy.body != nullptr) {
+            s.rigidbody = proxy.body->rigidbody;
+            s.velocity = proxy.body->stepVelocity;
+        }
+        return s;
+    };
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject& objectA = *manifold.getBody0();
+        const btCollisionObject& objectB = *manifold.getBody1();
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.getDistance() > CONTACT_DISTANCE) continue;
+            const ColliderProxy* a = ColliderProxy::Resolve(&objectA, point.m_index0);
+            const ColliderProxy* b = ColliderProxy::Resolve(&objectB, point.m_index1);
+            if (a == nullptr || b == nullptr || a->collider == nullptr || b->collider == nullptr) continue;
+            if (!ShouldPair(objectA, objectB)) continue;
+            glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+            if (b->id < a->id) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            ContactTracker::Touch touch;
+            touch.a = side(*a);
+            touch.b = side(*b);
+            touch.trigger = a->trigger || b->trigger;
+            if (!touch.trigger) {
+                Collision::ContactPoint contact;
+                contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+                contact.normal = normal;
+                contact.separation = point.getDistance();
+                touch.points.push_back(contact);
+            }
+            touches.push_back(std::move(touch));
+        }
+    }
+    // One entry per pair, its points gathered in manifold order.
+    std::stable_sort(touches.begin(), touches.end(), [](const auto& x, const auto& y) {
+        return std::tie(x.a.id, x.b.id) < std::tie(y.a.id, y.b.id);
+    });
+    std::vector<ContactTracker::Touch> merged;
+    for (auto& touch : touches) {
+        if (!merged.empty() && merged.back().a.id == touch.a.id && merged.back().b.id == touch.b.id) {
+            merged.back().points.insert(merged.back().points.end(), touch.points.begin(), touch.points.end());
+        } else {
+            merged.push_back(std::move(touch));
+        }
+    }
+    return merged;
+}
+
+void PhysicsScene::Compact() {
+    if (!_needsCompaction) return;
+    _needsCompaction = false;
+    std::erase_if(_bodies, [](const auto& proxy) { return proxy->rigidbody == nullptr; });
+    std::erase_if(_colliders, [](const auto& proxy) { return proxy->collider == nullptr; });
+}
+
+void PhysicsScene::BeforeWorldUnload() {
+    const World* persistent = &Engine::Current().PersistentWorld();
+    _contacts.Drop([persistent](const Collider& collider) { return collider.GetGameObject()->GetWorld() != persistent; });
+}
+
+std::size_t PhysicsScene::BodyCount() const {
+    return std::count_if(_bodies.begin(), _bodies.end(), [](const auto& proxy) { return proxy->rigidbody != nullptr; });
+}
+
+std::size_t PhysicsScene::ColliderCount() const {
+    return std::count_if(_colliders.begin(), _colliders.end(), [](const auto& proxy) { return proxy->collider != nullptr; });
+}
+
+std::size_t PhysicsScene::CandidatePairCount() const {
+    return static_cast<std::size_t>(_broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries and settings.
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, bool hitTriggers, RaycastHit* hit) {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
+    if (hits.empty()) return false;
+    if (hit != nullptr) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f) || !std::isfinite(origin.x + origin.y + origin.z)) {
+        return {};
+    }
+    const float distance = std::min(maxDistance, MAX_RAY_LENGTH);
+    const glm::vec3 to = origin + direction / length * distance;
+    RayQuery query(ToBullet(origin), ToBullet(to), layerMask, hitTriggers);
+    _world.rayTest(query.m_rayFromWorld, query.m_rayToWorld, query);
+    return query.Hits(distance);
+}
+
+void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!LayerMask::IsValid(layerA) || !LayerMask::IsValid(layerB)) {
+        Log::Errorf("Layer collision {} and {}: layers are 0..{}; ignored", layerA, layerB, LayerMask::LAYER_COUNT - 1);
+        return;
+    }
+    auto set = [ignore](std::uint32_t& mask, int layer) {
+        mask = ignore ? (mask & ~LayerMask::Of(layer)) : (mask | LayerMask::Of(layer));
+    };
+    const auto before = _layerMasks;
+    set(_layerMasks[layerA], layerB);
+    set(_layerMasks[layerB], layerA);
+    if (_layerMasks == before) return;
+    // Bullet keeps the pairs it has found until their objects are added again: re-add every
+    // object so that the new matrix holds at once.
+    for (auto& proxy : _bodies) {
+        if (proxy->rigidbody != nullptr) ReaddBody(*proxy);
+    }
+    for (auto& proxy : _colliders) {
+        if (proxy->collider == nullptr || !proxy->object) continue;
+        const int state = proxy->object->getActivationState();
+        _world.removeCollisionObject(proxy->object.get());
+        _world.addCollisionObject(proxy->object.get(), GroupOf(proxy->layer), MaskOf(proxy->layer));
+        proxy->object->forceActivationState(state);
+    }
+}
+
+bool PhysicsScene::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!LayerMask::IsValid(layerA) || !LayerMask::IsValid(layerB)) return false;
+    return (_layerMasks[layerA] & LayerMask::Of(layerB)) == 0;
+}
+
+}  // namespace engine

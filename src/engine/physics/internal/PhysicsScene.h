@@ -1,0 +1,134 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/BodyProxy.h"
+#include "engine/physics/internal/ColliderProxy.h"
+#include "engine/physics/internal/ContactTracker.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// The Bullet world behind the PhysicsSystem and the records of every simulated body and collider.
+//
+// Components register while they are active and enabled. Records live in id order (ids grow with
+// registration), and everything that reaches game code (contacts, ray hits) is ordered by those
+// ids, so the same inputs give the same results on every run. Bullet's own ordering is kept free
+// of addresses as well: a sweep-and-prune broadphase and plain compound child lists.
+//
+// A step: (1) bring Bullet up to date with the transforms (teleports, moved static colliders,
+// re-parented colliders, scale changes); (2) apply the gathered forces and gravity; (3) one Bullet
+// step; (4) write the bodies' new poses to their transforms, parents before children; (5) read
+// the touching pairs from the contact manifolds and send the events. Contact callbacks therefore
+// never run inside Bullet.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // The scene of the installed PhysicsSystem, or null.
+    static PhysicsScene* Current();
+
+    void Register(Rigidbody& rigidbody);
+    void Unregister(Rigidbody& rigidbody);
+    void Register(Collider& collider);
+    // Exits go to the other sides of the collider's pairs, and to its own object when only the
+    // collider itself was disabled.
+    void Unregister(Collider& collider);
+    // After a change of a registered collider's shape or trigger flag.
+    void RebuildCollider(ColliderProxy& proxy, bool meshChanged);
+    // After a change of a registered body's mass, drag, constraints or kinematic flag.
+    void ApplyBodySettings(BodyProxy& proxy);
+
+    void Step(float dt);
+    void SyncTransforms();
+    // Pairs with the unloading world's colliders end silently for them, with exits to the
+    // survivors; the records go as the objects are destroyed.
+    void BeforeWorldUnload();
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                 bool hitTriggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       std::uint32_t layerMask, bool hitTriggers);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    const glm::vec3& GetGravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
+
+    std::size_t BodyCount() const;
+    std::size_t ColliderCount() const;
+    std::size_t CandidatePairCount() const;
+    const ContactTracker& Contacts() const { return _contacts; }
+
+    // Whether Bullet should look at a pair of its objects at all: the layer matrix, and the rule
+    // that something must belong to a body, that a body never meets itself, and that two solids
+    // meet only when one is dynamic.
+    static bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b);
+
+private:
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    };
+
+    // Registration helpers.
+    BodyProxy* FindBody(const Collider& collider) const;
+    void Attach(ColliderProxy& proxy);
+    void Detach(ColliderProxy& proxy);
+    void ReattachSubtree(Transform& root);
+    // Whether Bullet can take one more object; logs when it cannot.
+    bool HasRoom(const std::string& name) const;
+    void AddObject(ColliderProxy& proxy);
+    void AddBody(BodyProxy& proxy);
+    void ReaddBody(BodyProxy& proxy);
+    // Lays the solids out again; with `reshape` their shapes are rebuilt at their world scale.
+    void RebuildCompound(BodyProxy& proxy, bool reshape);
+    void UpdateMassProperties(BodyProxy& proxy);
+
+    // Step phases.
+    void SyncBody(BodyProxy& proxy);
+    void SyncCollider(ColliderProxy& proxy);
+    void PlaceStandalone(ColliderProxy& proxy);
+    void ApplyForces(float dt);
+    void WriteBack();
+    std::vector<ContactTracker::Touch> ReadTouches();
+    void Compact();
+
+    int MaskOf(int layer) const { return static_cast<int>(_layerMasks[layer]); }
+    static int GroupOf(int layer) { return static_cast<int>(LayerMask::Of(layer)); }
+
+    PairFilter _pairFilter;
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher;
+    bt32BitAxisSweep3 _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world;
+
+    std::array<std::uint32_t, LayerMask::LAYER_COUNT> _layerMasks;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::uint64_t _nextId = 1;
+    // Sorted by id; unregistering leaves a null until the next compaction.
+    std::vector<std::unique_ptr<BodyProxy>> _bodies;
+    std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+    bool _needsCompaction = false;
+    ContactTracker _contacts;
+
+    static PhysicsScene* s_current;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rigidbody;
+using physics_test::ContactRecorder;
+using physics_test::PhysicsFixture;
+using Events = std::vector<std::string>;
+
+// Disables its own collider when something enters it, as a popped bubble does.
+class PopOnEnter : public ContactRecorder {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        ContactRecorder::OnTriggerEnter(other);
+        GetComponent<engine::Collider>()->SetEnabled(false);
+    }
+};
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    // A ball of radius 0.25 in the middle of a static trigger box of size 1.
+    void BallInTrigger() {
+        trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
+        ball = Ball("Ball", {0, 0, 0}, 0.25f);
+        Record(trigger);
+        Record(ball);
+    }
+
+    GameObject* trigger = nullptr;
+    GameObject* ball = nullptr;
+};
+
+TEST_F(TriggerTest, CrossingSendsOneEnterStaysAndOneExitToBothSidesTriggerFirst) {
+    // The ball comes first (the lower id), yet the trigger's side hears first.
+    ball = Ball("Ball", {-2, 0, 0}, 0.25f);
+    trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
+    Record(trigger);
+    Record(ball);
+    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    // 0.1 per step: the ball overlaps the box from x = -0.7 to x = 0.7, fifteen steps.
+    Steps(40);
+    ASSERT_EQ(events.size(), 2u * 16u);
+    EXPECT_EQ(Events(events.begin(), events.begin() + 4),
+              (Events{"Trigger:enter:Ball", "Ball:enter:Trigger", "Trigger:stay:Ball", "Ball:stay:Trigger"}));
+    EXPECT_EQ(Events(events.end() - 2, events.end()), (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
+    EXPECT_EQ(Count("Trigger:stay:Ball"), 14);
+    EXPECT_EQ(Count("Ball:stay:Trigger"), 14);
+    EXPECT_EQ(ball->GetComponent<Rigidbody>()->GetVelocity(), glm::vec3(5, 0, 0)) << "a trigger does not push";
+}
+
+TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapAtOnceAndSilencesIt) {
+    BallInTrigger();
+    Steps(2);
+    ASSERT_EQ(Count("Trigger:enter:Ball"), 1);
+    events.clear();
+
+    auto* sphere = ball->GetComponent<engine::Collider>();
+    sphere->SetEnabled(false);
+    EXPECT_EQ(events, (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
+    events.clear();
+    Steps(3);
+    EXPECT_TRUE(events.empty());
+
+    sphere->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Ball:enter:Trigger"}));
+}
+
+TEST_F(TriggerTest, AColliderDisabledFromTheStartNeverTakesPart) {
+    trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
+    trigger->GetComponent<engine::Collider>()->SetEnabled(false);
+    ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    Record(trigger);
+    Record(ball);
+    Steps(3);
+    EXPECT_TRUE(events.empty());
+    engine::RaycastHit hit;
+    EXPECT_FALSE(engine::Physics::Raycast({-3, 0, 0}, {1, 0, 0}, 10, engine::LayerMask::ALL, hit, true)
+                 && hit.collider == trigger->GetComponent<engine::Collider>());
+}
+
+TEST_F(TriggerTest, AColliderDisabledInsideItsOwnEnterLeavesTheOtherSideUntold) {
+    trigger = StaticBox("Bubble", {0, 0, 0}, {1, 1, 1}, true);
+    trigger->AddComponent<PopOnEnter>()->log = &events;
+    ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    Record(ball);
+    Steps(3);
+    EXPECT_EQ(events, (Events{"Bubble:enter:Ball", "Bubble:exit:Ball"}));
+}
+
+struct PairCase {
+    const char* name;
+    // How the second object, overlapping a static trigger box, is made.
+    enum { StaticTrigger, StaticSolid, TriggerOnBody, TriggerChildOfKinematicBody, KinematicSolid } other;
+    bool reported;
+};
+
+TEST_F(TriggerTest, ATriggerMeetsAnyColliderOnlyWhenOneSideBelongsToABody) {
+    const PairCase cases[] = {
+        {"static trigger", PairCase::StaticTrigger, false},
+        {"static solid", PairCase::StaticSolid, false},
+        {"trigger on a body", PairCase::TriggerOnBody, true},
+        {"trigger on a child of a kinematic body", PairCase::TriggerChildOfKinematicBody, true},
+        {"kinematic solid", PairCase::KinematicSolid, true},
+    };
+    float x = 0;
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        x += 10;
+        GameObject* box = StaticBox("Trigger", {x, 0, 0}, {1, 1, 1}, true);
+        Record(box);
+        GameObject* other = StaticSphere("Other", {x, 0, 0}, 0.25f, c.other != PairCase::StaticSolid &&
+                                                                        c.other != PairCase::KinematicSolid);
+        if (c.other == PairCase::TriggerOnBody) other->AddComponent<Rigidbody>()->SetUseGravity(false);
+        if (c.other == PairCase::KinematicSolid) other->AddComponent<Rigidbody>()->SetKinematic(true);
+        GameObject* holder = nullptr;
+        if (c.other == PairCase::TriggerChildOfKinematicBody) {
+            holder = GameObject::Create("Holder");
+            holder->GetTransform()->SetPosition({x, 5, 0});
+            holder->AddComponent<Rigidbody>()->SetKinematic(true);
+            other->GetTransform()->SetParent(holder->GetTransform());
+        }
+        Steps(2);
+        EXPECT_EQ(Count("Trigger:enter:Other"), c.reported ? 1 : 0);
+        EXPECT_EQ(Count("Trigger:stay:Other"), c.reported ? 1 : 0);
+        GameObject::Destroy(box);
+        GameObject::Destroy(holder != nullptr ? holder : other);
+        Frames(1);
+    }
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairsSendNothingUntilTheyCollideAgain) {
+    BallInTrigger();
+    trigger->SetLayer(8);
+    ball->SetLayer(9);
+    engine::Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 8));
+    Steps(3);
+    EXPECT_TRUE(events.empty());
+
+    engine::Physics::IgnoreLayerCollision(9, 8, false);
+    Steps(1);
+    EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Ball:enter:Trigger"}));
+    engine::Physics::IgnoreLayerCollision(8, 40);
+    EXPECT_EQ(Logs().CountLevel(engine::Log::Level::Error), 1);
+}
+
+TEST_F(TriggerTest, DestroyedOrDeactivatedObjectsSendExitsToSurvivorsOnly) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+        events.clear();
+        BallInTrigger();
+        Steps(2);
+        events.clear();
+        if (destroy) {
+            GameObject::Destroy(ball);
+        } else {
+            ball->SetActive(false);
+        }
+        Steps(2);
+        Frames(1);
+        EXPECT_EQ(Count("Trigger:exit:Ball"), 1);
+        for (const std::string& event : events) EXPECT_EQ(event.rfind("Ball:", 0), std::string::npos) << event;
+        GameObject::Destroy(trigger);
+        if (!destroy) GameObject::Destroy(ball);
+        Frames(1);
+    }
+}
+
+TEST_F(TriggerTest, BubbleTriggersNeverPairWithEachOtherOrThePlatform) {
+    // A grid of touching static triggers on a platform: no pair reaches the exact test.
+    StaticBox("platform", {0, -0.5f, 0}, {20, 1, 20});
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) StaticBox("bubble", {i * 0.5f - 2.5f, 0.25f, j * 0.5f - 2.5f}, {0.5f, 0.5f, 0.5f}, true);
+    }
+    Steps(2);
+    EXPECT_EQ(Physics().CandidatePairCount(), 0u);
+    EXPECT_EQ(Physics().ColliderCount(), 101u);
+
+    // A character with a foot trigger: it meets the platform and the bubbles under it.
+    GameObject* character = GameObject::Create("character");
+    character->GetTransform()->SetPosition({0.1f, 0.0f, 0.1f});
+    auto* capsule = character->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 1, 0});
+    character->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    GameObject* foot = StaticSphere("foot", {0.1f, 0.1f, 0.1f}, 0.3f, true);
+    foot->GetTransform()->SetParent(character->GetTransform());
+    Record(foot);
+    Steps(2);
+    EXPECT_GT(Physics().CandidatePairCount(), 0u);
+    EXPECT_LE(Physics().CandidatePairCount(), 2u * 9u + 2u);
+    EXPECT_GE(Count("foot:enter:bubble"), 1);
+    EXPECT_EQ(Count("foot:enter:character"), 0) << "a body never meets itself";
+}
+
+}  // namespace
