@@ -36,13 +36,14 @@ public:
     // Drops the mesh.
     void RemoveData();
     bool HasNavMesh() const { return _data != nullptr; }
-    const std::shared_ptr<const NavMeshData>& GetData() const { return _data; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class NavigationSystem;
+
     AgentSettings _agent;
     float _voxelSize = 0.0f;
     std::shared_ptr<const NavMeshData> _data;

@@ -82,12 +82,12 @@ void NavigationSystem::OfferSurface(NavMeshSurface& surface) {
     assert(surface.HasNavMesh());
     std::erase(_surfaces, &surface);
     _surfaces.push_back(&surface);
-    UseMesh(surface.GetData());
+    UseMesh(surface._data);
 }
 
 void NavigationSystem::WithdrawSurface(NavMeshSurface& surface) {
     std::erase(_surfaces, &surface);
-    UseMesh(_surfaces.empty() ? nullptr : _surfaces.back()->GetData());
+    UseMesh(_surfaces.empty() ? nullptr : _surfaces.back()->_data);
 }
 
 void NavigationSystem::UseMesh(const std::shared_ptr<const NavMeshData>& mesh) {
