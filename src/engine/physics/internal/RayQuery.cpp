@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/internal/BodyProxy.h"
@@ -11,10 +14,16 @@
 namespace engine {
 
 RayQuery::RayQuery(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
-    : m_rayFromWorld(from), m_rayToWorld(to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
+    : m_rayFromWorld(from), m_rayToWorld(to), _layerMask(layerMask), _hitTriggers(hitTriggers) {
+    // The default convex cast stops a millimetre or two short of rounded shapes.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
 
 bool RayQuery::Accepts(const ColliderProxy& proxy) const {
-    if (proxy.collider == nullptr || (LayerMask::Of(proxy.layer) & _layerMask) == 0) return false;
+    // The object's layer as it is now, even if the scene has not caught up with a change yet.
+    if (proxy.collider == nullptr || (LayerMask::Of(proxy.collider->GetGameObject()->GetLayer()) & _layerMask) == 0) {
+        return false;
+    }
     return _hitTriggers || !proxy.trigger;
 }
 
