@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
     void SetNameAndCounty(const std::string& name);
     virtual void OnPause() {}
     virtual void OnContinue() {}
+    // Play begins: the roster calls this on every bot (AI::StartGame).
+    virtual void StartPlay() {}
 
     // Wears a copy of a skin template; a bot's stays hidden until play starts.
     void SetSkin(const std::string& skinTemplate, bool isPlayer);
@@ -114,6 +117,9 @@ protected:
     virtual void ChangeSize();
     // Turns the nickname label to face the main camera.
     void FaceLabelToCamera();
+    // Stops the transform's running size tweens, then scales to size x 1.1, x 0.8 and x 1 over
+    // 0.5 s each; `atPeak` runs between the first and the second.
+    void Bounce(const glm::vec3& size, std::function<void()> atPeak);
 
     engine::Transform* _nameTransform = nullptr;
     engine::Text* _nameText = nullptr;
