@@ -19,7 +19,8 @@ class NavMeshSurface;
 // last) and one crowd of the enabled agents on it. Each fixed step, in this order: positions that
 // physics or code gave the agents' objects go back into the crowd (a small push slides the agent
 // over the mesh, a jump of more than a couple of radii places it anew), the crowd steers, avoids
-// and moves the agents in the order they were enabled, and the objects follow their agents.
+// and moves the agents, arrivals are checked and the objects follow their agents. Agents are
+// visited in the order they were enabled, so the same inputs give the same walk.
 //
 // One system exists at a time. The application creates it beside the engine and adds it to the
 // engine's systems; destroying it leaves every agent off the mesh.

@@ -16,9 +16,7 @@ using engine::NavMeshPathStatus;
 
 constexpr int WALKABLE = 1 << NavMesh::WALKABLE_AREA;
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 float Length(const glm::vec3& v) { return glm::length(v); }
-
 class NavMeshAgentTest : public testing_support::NavigationFixture {};
 
 TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStopsWithinTheStoppingDistance) {
@@ -31,13 +29,13 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStopsWithinTheStoppingDistance)
         EXPECT_TRUE(agent->HasPath());
         EXPECT_FALSE(agent->IsPathPending());
         EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathComplete);
-        EXPECT_NEAR(agent->GetRemainingDistance(), Flat({-6, 0, -6}, target), 0.05f);
+        EXPECT_NEAR(agent->GetRemainingDistance(), FlatDistance({-6, 0, -6}, target), 0.05f);
 
         Frames(10);
         EXPECT_GT(Length(agent->GetDesiredVelocity()), 3.0f) << stoppingDistance;
         EXPECT_GT(Length(agent->GetVelocity()), 0.5f) << stoppingDistance;
         ASSERT_TRUE(RunUntil([&] { return Length(agent->GetVelocity()) < 1e-3f; }, 10.0f)) << stoppingDistance;
-        const float left = Flat(Position(agent), target);
+        const float left = FlatDistance(Position(agent), target);
         EXPECT_LE(left, std::max(stoppingDistance, 0.06f)) << stoppingDistance;
         EXPECT_GT(left, stoppingDistance - 0.5f) << "stopped well short of the destination";
         EXPECT_EQ(Length(agent->GetDesiredVelocity()), 0.0f);
@@ -72,7 +70,7 @@ TEST_F(NavMeshAgentTest, StoppingKeepsThePathAndBrakesUntilResumed) {
     EXPECT_EQ(Position(agent).x, stoppedAt);
 
     agent->SetStopped(false);
-    EXPECT_TRUE(RunUntil([&] { return Flat(Position(agent), {8, 0, 0}) < 0.1f; }, 10.0f));
+    EXPECT_TRUE(RunUntil([&] { return FlatDistance(Position(agent), {8, 0, 0}) < 0.1f; }, 10.0f));
 
     agent->ResetPath();
     EXPECT_FALSE(agent->HasPath());
@@ -135,7 +133,7 @@ TEST_F(NavMeshAgentTest, AreaMaskKeepsTheAgentOffExcludedAreas) {
             [&] {
                 const glm::vec3 p = Position(agent);
                 onJump = onJump || (std::abs(p.x) < 1.5f && std::abs(p.z) < 1.5f);
-                return Flat(p, {4, 0, 0}) < 0.1f;
+                return FlatDistance(p, {4, 0, 0}) < 0.1f;
             },
             20.0f);
         EXPECT_TRUE(arrived) << c.mask;
@@ -177,15 +175,15 @@ TEST_F(NavMeshAgentTest, WarpMovesOntoTheMeshOrChangesNothing) {
     agent->SetDestination({5, 0, 5});
 
     EXPECT_TRUE(agent->Warp({-7, 1.8f, 3}));
-    EXPECT_NEAR(Flat(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
+    EXPECT_NEAR(FlatDistance(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
     EXPECT_NEAR(Position(agent).y, 1.0f, 0.01f);
     EXPECT_FALSE(agent->HasPath());
     Seconds(0.5f);
-    EXPECT_NEAR(Flat(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
+    EXPECT_NEAR(FlatDistance(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
 
     EXPECT_FALSE(agent->Warp({30, 0, 0}));
     EXPECT_TRUE(agent->IsOnNavMesh());
-    EXPECT_NEAR(Flat(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
+    EXPECT_NEAR(FlatDistance(Position(agent), {-7, 0, 3}), 0.0f, 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, WithoutANavigationSystemTheAgentIsOffTheMesh) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -66,6 +68,10 @@ protected:
         return object->AddComponent<engine::NavMeshAgent>();
     }
     static glm::vec3 Position(const engine::NavMeshAgent* agent) { return agent->GetTransform()->GetPosition(); }
+    // Distance in the ground plane.
+    static float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+        return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+    }
 
     // Frames until `done` holds, at most `seconds` of game time; true when it held.
     bool RunUntil(const std::function<bool()>& done, float seconds) {

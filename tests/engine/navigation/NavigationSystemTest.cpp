@@ -16,7 +16,6 @@ using engine::NavMesh;
 using engine::NavMeshAgent;
 using engine::NavMeshPathStatus;
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 class NavigationSystemTest : public testing_support::NavigationFixture {};
 
@@ -49,7 +48,7 @@ TEST_F(NavigationSystemTest, ReEnablingPlacesTheAgentWhereItsObjectStandsOrRepor
         EXPECT_EQ(agent->IsOnNavMesh(), c.onMesh) << c.name;
         Seconds(0.2f);
         if (c.onMesh) {
-            EXPECT_LT(Flat(Position(agent), c.landing), 0.75f) << c.name;
+            EXPECT_LT(FlatDistance(Position(agent), c.landing), 0.75f) << c.name;
             EXPECT_NEAR(Position(agent).y, 0.0f, 0.01f) << c.name;
             EXPECT_TRUE(agent->SetDestination({-5, 0, -5})) << c.name;
         } else {
@@ -85,15 +84,15 @@ TEST_F(NavigationSystemTest, PositionsGivenByPhysicsOrCodeGoBackIntoTheCrowd) {
     // A teleport by code: placed there and replanned from there.
     agent->GetTransform()->SetPosition({-5, 0, 7});
     Frames(3);
-    EXPECT_LT(Flat(Position(agent), {-5, 0, 7}), 0.3f);
+    EXPECT_LT(FlatDistance(Position(agent), {-5, 0, 7}), 0.3f);
     EXPECT_TRUE(agent->HasPath());
-    EXPECT_TRUE(RunUntil([&] { return Flat(Position(agent), {8, 0, 0}) < 0.1f; }, 10.0f));
+    EXPECT_TRUE(RunUntil([&] { return FlatDistance(Position(agent), {8, 0, 0}) < 0.1f; }, 10.0f));
 
     // Onto the separate floor: placed there, and its old destination is out of reach.
     agent->GetTransform()->SetPosition({30, 0, 0});
     agent->SetDestination({-5, 0, 0});
     Frames(3);
-    EXPECT_LT(Flat(Position(agent), {30, 0, 0}), 0.3f);
+    EXPECT_LT(FlatDistance(Position(agent), {30, 0, 0}), 0.3f);
     EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathPartial);
 
     // Off the mesh altogether.
@@ -124,8 +123,8 @@ TEST_F(NavigationSystemTest, TheLessImportantAgentGivesWay) {
             [&] {
                 westSwerve = std::max(westSwerve, std::abs(Position(west).z));
                 eastSwerve = std::max(eastSwerve, std::abs(Position(east).z));
-                closest = std::min(closest, Flat(Position(west), Position(east)));
-                return Flat(Position(west), {8, 0, 0}) < 0.1f && Flat(Position(east), {-8, 0, 0}) < 0.1f;
+                closest = std::min(closest, FlatDistance(Position(west), Position(east)));
+                return FlatDistance(Position(west), {8, 0, 0}) < 0.1f && FlatDistance(Position(east), {-8, 0, 0}) < 0.1f;
             },
             15.0f);
         const float important = c.westPriority < c.eastPriority ? westSwerve : eastSwerve;
@@ -156,7 +155,7 @@ TEST_F(NavigationSystemTest, RebuildingPlacesTheAgentsAgainOrReportsThemOff) {
     EXPECT_EQ(walker->GetPathStatus(), NavMeshPathStatus::PathComplete);
     EXPECT_NEAR(Position(walker).x, before, 0.01f);
     EXPECT_FALSE(stranded->IsOnNavMesh());
-    EXPECT_TRUE(RunUntil([&] { return Flat(Position(walker), {8, 0, 0}) < 0.1f; }, 10.0f));
+    EXPECT_TRUE(RunUntil([&] { return FlatDistance(Position(walker), {8, 0, 0}) < 0.1f; }, 10.0f));
 
     // Without a mesh nobody is on one; the floor back, both are.
     surface->RemoveData();
