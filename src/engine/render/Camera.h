@@ -66,8 +66,8 @@ public:
     static const std::vector<Camera*>& AllCameras();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     float _aspect = 0.0f;

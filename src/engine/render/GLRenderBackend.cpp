@@ -1,5 +1,7 @@
 #include "engine/render/GLRenderBackend.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -113,6 +115,8 @@ bool GLRenderBackend::Initialise() {
 
 glm::ivec2 GLRenderBackend::DrawableSize() const { return _window.DrawableSize(); }
 
+void GLRenderBackend::Finish() { GLApi::Get().Finish(); }
+
 RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     const GLApi& gl = GLApi::Get();
     RenderStats stats;
@@ -121,8 +125,14 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
-    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Clearing is not free in software; skip it when a view paints the whole picture anyway.
+    const bool covered = std::any_of(frame.views.begin(), frame.views.end(), [&frame](const RenderFrame::View& v) {
+        return v.clear != Camera::ClearType::DepthOnly && v.viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y);
+    });
+    if (!covered) {
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);

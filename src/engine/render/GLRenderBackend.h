@@ -19,12 +19,15 @@ class GLMeshCache;
 // presents the frame once everything (the UI too) is drawn, and may read it back before that.
 class GLRenderBackend : public RenderBackend {
 public:
-    // Null, with the reason logged, when the window's context lacks what the backend needs.
+    // Null, with the reason logged, when the window's context lacks what the backend needs. The
+    // window must outlive the backend.
     static std::unique_ptr<GLRenderBackend> Create(Window& window);
     ~GLRenderBackend() override;
 
     glm::ivec2 DrawableSize() const override;
     RenderStats Render(const RenderFrame& frame) override;
+    // Waits until the drawing so far is done (benchmarks; reading back does this by itself).
+    void Finish();
 
 private:
     explicit GLRenderBackend(Window& window);

@@ -29,8 +29,8 @@ public:
     static Light* Main();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 }  // namespace engine

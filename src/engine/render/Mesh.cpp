@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -61,8 +62,16 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 
 void Mesh::SetPositions(std::vector<glm::vec3> positions) {
     _positions = std::move(positions);
-    _bounds = Bounds{};
-    for (const glm::vec3& p : _positions) _bounds.Encapsulate(p);
+    if (_positions.empty()) {
+        _bounds = Bounds{};
+    } else {
+        glm::vec3 low = _positions.front(), high = _positions.front();
+        for (const glm::vec3& p : _positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        _bounds = Bounds::FromMinMax(low, high);
+    }
     Changed();
 }
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 

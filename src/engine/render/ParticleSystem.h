@@ -95,8 +95,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
     void LateUpdate() override;
 
 private:

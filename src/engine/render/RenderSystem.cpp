@@ -131,13 +131,13 @@ void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, cons
     if (!mesh || mesh->TriangleCount() == 0 || mesh->SubMeshes().empty() || materials.empty()) return;
 
     const glm::mat4& model = renderer.GetTransform()->LocalToWorld();
-    if (renderer.CastShadows()) AddShadow(mesh->GetBounds().Transformed(model), view);
+    if (renderer.CastShadows()) AddShadow(renderer.WorldBounds(), view);
 
     const Bounds& local = mesh->GetBounds();
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const glm::vec3 centre(model * glm::vec4(local.Center(), 1.0f));
-    if (SphereOutside(planes, centre, glm::length(local.Extents()) * scale)) return;
+    const glm::vec3 centre(model * glm::vec4(local.center, 1.0f));
+    if (SphereOutside(planes, centre, glm::length(local.extents) * scale)) return;
 
     const std::size_t subMeshes = mesh->SubMeshes().size();
     for (std::size_t i = 0; i < materials.size(); ++i) {
@@ -153,18 +153,17 @@ void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, cons
 }
 
 void RenderSystem::AddShadow(const Bounds& bounds, RenderFrame::View& view) const {
-    if (bounds.empty) return;
-    const glm::vec3 centre = bounds.Center();
-    float ground = bounds.min.y;
+    const glm::vec3 centre = bounds.center;
+    float ground = bounds.Min().y;
     if (_groundProbe) {
         const std::optional<float> found = _groundProbe(centre);
         if (!found) return;
         ground = *found;
     }
-    const float height = std::max(bounds.min.y - ground, 0.0f);
+    const float height = std::max(bounds.Min().y - ground, 0.0f);
     const float strength = Clamp01(1.0f - height / SHADOW_FADE_HEIGHT);
     if (strength <= 0.0f) return;
-    const float radius = std::max(bounds.Extents().x, bounds.Extents().z) * (0.8f + 0.3f * strength);
+    const float radius = std::max(bounds.extents.x, bounds.extents.z) * (0.8f + 0.3f * strength);
     view.shadows.push_back({{centre.x, ground, centre.z}, radius, strength});
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <glm/common.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"
 
@@ -48,9 +51,20 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
 }
 
 Bounds Renderer::WorldBounds() const {
+    const glm::mat4& model = GetTransform()->LocalToWorld();
     const auto& mesh = GetDrawMesh();
-    if (!mesh) return {};
-    return mesh->GetBounds().Transformed(GetTransform()->LocalToWorld());
+    if (!mesh) return {glm::vec3(model[3]), glm::vec3(0.0f)};
+    // The box around the eight corners of the mesh's box.
+    const Bounds& local = mesh->GetBounds();
+    const glm::vec3 low = local.Min(), high = local.Max();
+    glm::vec3 worldLow(0.0f), worldHigh(0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+        const glm::vec3 world(model * glm::vec4(p, 1.0f));
+        worldLow = corner == 0 ? world : glm::min(worldLow, world);
+        worldHigh = corner == 0 ? world : glm::max(worldHigh, world);
+    }
+    return Bounds::FromMinMax(worldLow, worldHigh);
 }
 
 }  // namespace engine

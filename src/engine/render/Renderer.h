@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -45,7 +44,7 @@ public:
 
     // The mesh to draw; null draws nothing.
     virtual const std::shared_ptr<Mesh>& GetDrawMesh() const = 0;
-    // The mesh's bounds around the renderer in world space; empty without a mesh.
+    // The box around the renderer's mesh in world space; a zero box at the object without a mesh.
     Bounds WorldBounds() const;
 
     // Every visible renderer, in the order they became visible.

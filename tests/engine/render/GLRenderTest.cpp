@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -155,7 +158,8 @@ TEST_P(GLRenderTest, EveryPassDrawsWithoutErrorsAndTheScreenshotIsAPng) {
     EXPECT_GT(view.sprites.size(), 0u);
     EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
 
-    const std::string path = (std::filesystem::temp_directory_path() / "fidgo_render_test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("fidgo_render_test_" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(Screenshot::Save(path));
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);

@@ -52,8 +52,8 @@ TEST_P(MeshShapes, AreWellFormedAndFillTheirBounds) {
     ExpectWellFormed(mesh, shape.closed);
     const engine::Bounds& bounds = mesh.GetBounds();
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(bounds.min[axis], shape.min[axis], 1e-4f) << "axis " << axis;
-        EXPECT_NEAR(bounds.max[axis], shape.max[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(bounds.Min()[axis], shape.min[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(bounds.Max()[axis], shape.max[axis], 1e-4f) << "axis " << axis;
     }
 }
 
@@ -75,11 +75,11 @@ TEST(MeshBuilder, TheBubbleDomeIsLowPolyAndStandsOnItsBase) {
     const Mesh dome = MeshBuilder::Dome();
     EXPECT_LT(dome.TriangleCount(), 50u);
     EXPECT_GE(dome.TriangleCount(), 24u);
-    EXPECT_FLOAT_EQ(dome.GetBounds().min.y, 0.0f);
+    EXPECT_FLOAT_EQ(dome.GetBounds().Min().y, 0.0f);
     // Sinking the dome to a fifth of its height keeps its base on the ground.
     const Mesh sunk = MeshBuilder::Transformed(dome, glm::scale(glm::mat4(1.0f), {1, 0.2f, 1}));
-    EXPECT_FLOAT_EQ(sunk.GetBounds().min.y, 0.0f);
-    EXPECT_NEAR(sunk.GetBounds().max.y, 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(sunk.GetBounds().Min().y, 0.0f);
+    EXPECT_NEAR(sunk.GetBounds().Max().y, 0.1f, 1e-5f);
     ExpectWellFormed(sunk, true);
 }
 
@@ -90,7 +90,7 @@ TEST(MeshBuilder, TransformKeepsFrontFacesOutsideEvenWhenMirrored) {
     const Mesh moved = MeshBuilder::Transformed(
         box, glm::rotate(glm::translate(glm::mat4(1.0f), {3, 0, 0}), 0.7f, glm::vec3(0, 1, 0)));
     ExpectWellFormed(moved, true);
-    EXPECT_GT(moved.GetBounds().Center().x, 2.9f);
+    EXPECT_GT(moved.GetBounds().center.x, 2.9f);
 }
 
 TEST(MeshBuilder, MergeJoinsPartsAsOneOrAsSubMeshes) {
