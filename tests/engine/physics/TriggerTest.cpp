@@ -75,6 +75,15 @@ TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapAtOnceAndSilencesIt) {
     EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Ball:enter:Trigger"}));
 }
 
+TEST_F(TriggerTest, CallbacksReachDisabledComponentsOfAnActiveObject) {
+    // A landing sensor switches itself off while airborne and still hears its contacts.
+    BallInTrigger();
+    trigger->GetComponent<ContactRecorder>()->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(Count("Trigger:enter:Ball"), 1);
+    EXPECT_EQ(Count("Trigger:stay:Ball"), 1);
+}
+
 TEST_F(TriggerTest, AColliderDisabledFromTheStartNeverTakesPart) {
     trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
     trigger->GetComponent<engine::Collider>()->SetEnabled(false);

@@ -55,8 +55,6 @@ struct ColliderProxy {
     Transform* parent = nullptr;
     Transform* root = nullptr;
 
-    bool IsSolidChild() const { return body != nullptr && object == nullptr && shape != nullptr; }
-
     // The collider a Bullet object stands for: a standalone collider's own record, or the child
     // `childIndex` of a body's compound. Null for anything else.
     static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <tuple>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
