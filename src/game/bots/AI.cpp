@@ -1,0 +1,345 @@
+#include "game/bots/AI.h"
+
+#include <cassert>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/bots/AIConfig.h"
+#include "game/bots/AIJump.h"
+#include "game/bots/AttackZoneChecker.h"
+#include "game/bots/ChaseState.h"
+#include "game/bots/EnemyState.h"
+#include "game/bots/JumpState.h"
+#include "game/bots/MoveState.h"
+#include "game/bots/PushState.h"
+#include "game/bots/VisibilityFidgoChecker.h"
+#include "game/characters/CharacterAnim.h"
+#include "game/characters/CharacterJump.h"
+#include "game/characters/CharacterMove.h"
+#include "game/characters/CharactersController.h"
+#include "game/characters/GroundChecker.h"
+#include "game/characters/Push.h"
+#include "game/characters/TriggerEventReceiver.h"
+#include "game/core/Invoker.h"
+#include "game/core/UpdaterController.h"
+#include "game/match/FidgoGame.h"
+#include "game/match/FidgoModel.h"
+#include "game/match/Location.h"
+#include "game/match/SpawnController.h"
+#include "game/skins/SkinsController.h"
+#include "game/skins/UtilityDG.h"
+
+namespace fidgo {
+namespace {
+
+// A bot draws its skin from a list of catalogue indices shuffled this many times.
+constexpr int SKIN_SHUFFLES = 5;
+
+}  // namespace
+
+std::optional<Character::State> AI::CharacterStateFor(EnemyStateType stateType) {
+    switch (stateType) {
+        case EnemyStateType::Idle: return State::None;
+        case EnemyStateType::Move: return State::Move;
+        case EnemyStateType::Jump: return State::Jump;
+        case EnemyStateType::Push: return State::Push;
+        case EnemyStateType::Chase: return State::Chase;
+        case EnemyStateType::EndGame: return State::RoundEnd;
+        case EnemyStateType::Fall:
+        case EnemyStateType::Stand:
+        case EnemyStateType::Death: break;
+    }
+    return std::nullopt;
+}
+
+void AI::SetBotParts(const BotParts& parts) {
+    _visibilityFidgo = parts.visibilityFidgo;
+    _attackZoneChecker = parts.attackZoneChecker;
+    _triggerEventReceiver = parts.triggerEventReceiver;
+    _navMeshAgent = parts.navMeshAgent;
+    _agentAreaMaskDefault = parts.agentAreaMaskDefault;
+    _agentAreaMaskPart = parts.agentAreaMaskPart;
+    _statesArray = parts.statesArray;
+}
+
+void AI::Init(const CharacterConfig* characterConfig, int indexCharacter) {
+    const auto* config = dynamic_cast<const AIConfig*>(characterConfig);
+    if (config == nullptr) {
+        engine::Log::Errorf("Bot '{}' not set up: its configuration is not an AIConfig", GetGameObject()->GetName());
+        return;
+    }
+    assert(_characterMove && _characterJump && _characterAnim && _push && _rigidbody && _groundChecker);
+    assert(_visibilityFidgo && _attackZoneChecker && _triggerEventReceiver && _navMeshAgent);
+
+    Character::Init(characterConfig, indexCharacter);
+    _characterMove->Init(_rigidbody);
+    _push->Init(_rigidbody, 1.0f);
+    _timeMove = _timerMove = config->TimeMove();
+    _changeMove = config->ChangeMove();
+    InitState();
+    if (_mainCollider != nullptr) _mainCollider->SetEnabled(true);
+
+    FidgoGame* game = FidgoGame::Instance();
+    assert(game != nullptr);
+    if (UpdaterController* updater = game->UpdaterController()) updater->AddBehaviour(this);
+    ChangeState(EnemyStateType::Idle);
+    if (CharactersController* roster = game->CharactersController()) roster->AddCharacter(this);
+    InitParameter();
+
+    // Any skin of the catalogue, locked or not, and possibly one that someone else wears.
+    const SkinsController* skins = game->SkinsController();
+    const SkinsConfig* catalogue = skins != nullptr ? skins->SkinConfig() : nullptr;
+    if (catalogue != nullptr && !catalogue->SkinsInfo().empty()) {
+        std::vector<int> indices(catalogue->SkinsInfo().size());
+        std::iota(indices.begin(), indices.end(), 0);
+        for (int i = 0; i < SKIN_SHUFFLES; ++i) UtilityDG::Shuffle(indices);
+        SetSkin(catalogue->SkinsInfo()[static_cast<std::size_t>(indices.front())].Skin().Name(), false);
+    }
+
+    const SpawnController* spawner = game->SpawnController();
+    const Location* location = spawner != nullptr ? spawner->CurrentLocation() : nullptr;
+    _visibilityFidgo->Init(location != nullptr ? location->FidgosList() : std::vector<FidgoObject*>(), indexCharacter);
+    _attackZoneChecker->Init(nullptr, config->RadiusAttack(), config->ChangeAttack());
+    _triggerEventReceiver->OnEnterAction = [this](engine::Collider& other) { CheckJump(other); };
+    _canJump = true;
+    // Refused in EndGame, but the area mask and the first target stand.
+    CheckFidgo(false);
+    if (_skinContentTransform != nullptr) _skinContentTransform->GetGameObject()->SetActive(false);
+}
+
+void AI::InitState() {
+    _onChangeState.Add([this](EnemyStateType oldType, EnemyStateType newType) { OnStateChanged(oldType, newType); });
+    _states.clear();
+    for (EnemyState* state : _statesArray) {
+        if (state == nullptr) continue;
+        if (!_states.emplace(state->StateType(), state).second) {
+            engine::Log::Errorf("Bot '{}' carries two {} states; the second is ignored", GetGameObject()->GetName(),
+                                ToString(state->StateType()));
+        }
+    }
+    _currentCharacterState = State::RoundEnd;
+    _currentState = GetState(EnemyStateType::Idle);
+    if (_currentState == nullptr) {
+        engine::Log::Errorf("Bot '{}' carries no Idle state", GetGameObject()->GetName());
+        return;
+    }
+    ChangeState(EnemyStateType::EndGame);
+
+    if (auto* move = dynamic_cast<MoveState*>(GetState(EnemyStateType::Move))) {
+        move->Init(_characterMove, GetTransform(), IndexCharacter());
+        move->OnNeedJumpAction.Add([this] { Jump(); });
+    }
+    _characterMove->StopMove();
+    if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) {
+        auto* aiJump = dynamic_cast<AIJump*>(_characterJump);
+        if (aiJump == nullptr) engine::Log::Errorf("Bot '{}' jumps without an AIJump", GetGameObject()->GetName());
+        jump->Init(aiJump);
+    }
+    if (auto* push = dynamic_cast<PushState*>(GetState(EnemyStateType::Push))) push->Init(_push);
+    if (auto* chase = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase))) {
+        chase->Init(_characterMove);
+        chase->OnEndChaseAction.Add([this] { CheckFidgo(true); });
+        chase->OnNeedJumpAction.Add([this] { Jump(); });
+    }
+}
+
+EnemyState* AI::GetState(EnemyStateType stateType) const {
+    auto found = _states.find(stateType);
+    return found != _states.end() ? found->second : nullptr;
+}
+
+EnemyStateType AI::CurrentStateType() const {
+    return _currentState != nullptr ? _currentState->StateType() : EnemyStateType::Idle;
+}
+
+void AI::SetIdleDirectly() {
+    if (EnemyState* idle = GetState(EnemyStateType::Idle)) _currentState = idle;
+}
+
+void AI::ChangeState(EnemyStateType newStateType) {
+    if (!GetGameObject()->IsActiveInHierarchy()) return;
+    StartRoutine(ChangeStateRoutine(newStateType));
+}
+
+engine::Routine AI::ChangeStateRoutine(EnemyStateType newStateType) {
+    // Only StartGame and the return to Game take a bot out of EndGame.
+    if (_currentState == nullptr || _currentState->StateType() == EnemyStateType::EndGame) co_return;
+    EnemyState* newState = GetState(newStateType);
+    if (newState != nullptr && newState->StateType() != _currentState->StateType()) {
+        if (!CharacterStateFor(newStateType)) {
+            engine::Log::Errorf(
+                "Specified argument was out of the range of valid values. Parameter name: newState. Actual value was {}.",
+                ToString(newStateType));
+            co_return;
+        }
+        _onChangeState.Invoke(_currentState->StateType(), newStateType);
+        _currentState->DeactivateState();
+        _currentState = newState;
+        _currentState->ActivateState();
+    }
+    co_await engine::NextFrame();
+}
+
+void AI::OnStateChanged(EnemyStateType /*oldType*/, EnemyStateType newType) {
+    if (const auto state = CharacterStateFor(newType)) _currentCharacterState = *state;
+}
+
+void AI::CheckFidgo(bool isLastIgnore) {
+    if (_currentState == nullptr) return;
+    if (_timerMove >= _timeMove) {
+        if (engine::Random::Value() <= _changeMove) {
+            // A wandering spell of _timeMove starts.
+            _timerMove = 0;
+            _navMeshAgent->SetAreaMask(_agentAreaMaskPart);
+        } else {
+            _navMeshAgent->SetAreaMask(_agentAreaMaskDefault);
+            if (_visibilityFidgo->GetPoint(isLastIgnore)) {
+                if (auto* chase = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase))) {
+                    chase->SetTarget(_visibilityFidgo->TargetTransform());
+                }
+                ChangeState(EnemyStateType::Chase);
+                return;
+            }
+        }
+    } else if (_currentState->StateType() == EnemyStateType::Move) {
+        return;
+    }
+    ChangeState(EnemyStateType::Move);
+}
+
+void AI::OnUpdate() {
+    if (_currentState == nullptr || _currentCharacterState == State::RoundEnd) return;
+    FaceLabelAlongCamera();
+    CheckOnDeath();
+    if (_currentState->StateType() == EnemyStateType::EndGame) return;
+    if (_currentState->StateType() == EnemyStateType::Push && _push->CheckEndPush()) CheckFidgo(false);
+    if (_currentState->StateType() != EnemyStateType::Idle) {
+        if (_currentCharacterState == State::Jump) {
+            _characterJump->Jumping();
+            if (_groundChecker->IsGround()) {
+                _characterAnim->SetEndJumpState();
+                CheckFidgo(false);
+            }
+        }
+        if (_currentCharacterState == State::Move) {
+            // The wandering spell counts dispatched frame time.
+            _timerMove += engine::Time::DeltaTime();
+            CheckFidgo(false);
+        }
+    }
+    if (_currentState->StateType() == EnemyStateType::Idle && _visibilityFidgo->TargetTransform() == nullptr) {
+        ChangeState(EnemyStateType::Move);
+    }
+}
+
+void AI::FaceLabelAlongCamera() {
+    if (_nameTransform == nullptr) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    const glm::vec3 cameraPosition = camera->GetTransform()->GetPosition();
+    const glm::vec3 labelPosition = _nameTransform->GetPosition();
+    const glm::vec3 direction(0.0f, cameraPosition.y - labelPosition.y, cameraPosition.z - labelPosition.z);
+    if (glm::length(direction) < 1e-5f) return;
+    _nameTransform->SetRotation(engine::LookRotation(direction));
+}
+
+void AI::CheckOnDeath() {
+    if (GetTransform()->GetPosition().y < DEATH_HEIGHT && _currentCharacterState != State::RoundEnd) Death(false);
+}
+
+void AI::Death(bool /*contactAi*/) {
+    engine::Log::Info("AI DEATH");
+    // Refused: a death has no character state. The bot falls on in whatever state it was in.
+    ChangeState(EnemyStateType::Death);
+    _characterAnim->SetDeathState(true);
+    _characterMove->StopMove();
+    if (_mainCollider != nullptr) _mainCollider->SetEnabled(false);
+}
+
+void AI::Jump() {
+    if (_currentCharacterState == State::RoundEnd || !_canJump) return;
+    _canJump = false;
+    _characterAnim->SetJumpState();
+    _groundChecker->SetEnabled(false);
+    _groundChecker->Jump();
+    ChangeState(EnemyStateType::Jump);
+    _rigidbody->SetVelocity(glm::vec3(0.0f));
+    if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) jump->Jump();
+    Invoker::InvokeDelayed(
+        [self = engine::Ref<AI>(this)] {
+            AI* bot = self.Get();
+            if (bot == nullptr) return;
+            bot->_groundChecker->SetNeedCheck(true);
+            bot->_groundChecker->SetEnabled(true);
+            bot->_canJump = true;
+        },
+        JUMP_COOLDOWN_SECONDS);
+}
+
+void AI::CheckJump(engine::Collider& other) {
+    const FidgoModel* model = other.GetGameObject()->GetComponent<FidgoModel>();
+    if (model == nullptr || !model->CanJump() || !_groundChecker->IsGround()) return;
+    model->FidgoObject()->GetDamage(InfoAttack(IndexCharacter(), BaseColor()));
+}
+
+void AI::BeginKick(const glm::vec3& direction, float fallDuration) {
+    if (_currentCharacterState == State::Push) return;
+    _rigidbody->SetVelocity(glm::vec3(0.0f));
+    _push->UpdateMoveDirection(direction, fallDuration);
+    ChangeState(EnemyStateType::Push);
+}
+
+std::optional<InfoDamage> AI::GetDamage(const InfoAttack& attackInfo) {
+    BeginKick(attackInfo.Direction(), attackInfo.Force());
+    return std::nullopt;
+}
+
+void AI::UpdateDistance(float /*distance*/, IDamageReceiver* /*otherReceiver*/) {}
+
+bool AI::IsDead() { return !GetGameObject()->IsActiveSelf(); }
+
+void AI::FixedUpdate() {
+    if (_isPause || _currentCharacterState == State::Jump || _rigidbody == nullptr) return;
+    _rigidbody->AddForce(glm::vec3(0.0f, EXTRA_GRAVITY_Y, 0.0f), engine::ForceMode::Acceleration);
+}
+
+void AI::OnChangeState(StateGameEnum newState) {
+    _isPause = newState != StateGameEnum::Game;
+    if (_currentState == nullptr) return;
+    EnemyState* move = GetState(EnemyStateType::Move);
+    if (newState == StateGameEnum::Game) {
+        _currentState->Resume();
+        SetIdleDirectly();
+        ChangeState(_lastState);
+        _currentState->Resume();
+        if (move != nullptr) move->Resume();
+        return;
+    }
+    _lastState = _currentState->StateType();
+    _currentState->Pause();
+    ChangeState(EnemyStateType::EndGame);
+    if (move != nullptr) move->Pause();
+}
+
+void AI::OnContinue() {
+    if (GetGameObject()->IsActiveSelf()) _characterMove->StartMove();
+}
+
+void AI::StartGame() {
+    SetIdleDirectly();
+    _currentCharacterState = State::None;
+    if (_skinContentTransform != nullptr) _skinContentTransform->GetGameObject()->SetActive(true);
+    CheckFidgo(false);
+}
+
+}  // namespace fidgo

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <bit>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "game/bots/EnemyStateType.h"
+#include "game/characters/Character.h"
+#include "game/core/IUpdatable.h"
+
+namespace engine {
+class Collider;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace fidgo {
+
+class AttackZoneChecker;
+class EnemyState;
+class TriggerEventReceiver;
+class VisibilityFidgoChecker;
+
+// A bot: a character walked by a navigation agent through a set of state objects, exactly one
+// of them current. It wanders or chases the nearest bubble it does not own, pops the bubbles it
+// walks into, jumps when stuck, gives way when kicked, dies below the platform and freezes
+// whenever the game leaves the Game state.
+//
+// Its decisions run on the arena dispatcher's reduced-rate ticks (OnUpdate); the states' own
+// frame steps run every frame.
+class AI : public Character, public IUpdatable {
+public:
+    static constexpr float DEATH_HEIGHT = -0.5f;
+    static constexpr float JUMP_COOLDOWN_SECONDS = 0.3f;
+    // The extra downward acceleration of every physics step outside a jump: the float one step
+    // beyond the nearest to 14.7.
+    static constexpr float EXTRA_GRAVITY_Y = std::bit_cast<float>(0xC16B3334u);
+
+    // The character state a bot state stands for; none for Fall, Stand and Death, which the
+    // controller therefore refuses to enter.
+    static std::optional<Character::State> CharacterStateFor(EnemyStateType stateType);
+
+    // The configuration must be an AIConfig.
+    void Init(const CharacterConfig* characterConfig, int indexCharacter) override;
+    // The level starts (after the game state became Game): show the bot and take the first
+    // decision.
+    void StartGame();
+    void StartPlay() override { StartGame(); }
+    // Asks for a state change; completed before this returns. Refused while the bot is in
+    // EndGame; a request for the current state changes nothing.
+    void ChangeState(EnemyStateType newStateType);
+    // The movement decision: wander, or chase the next bubble (with isLastIgnore not the one
+    // just chased).
+    void CheckFidgo(bool isLastIgnore);
+    void Jump();
+    void BeginKick(const glm::vec3& direction, float fallDuration);
+
+    // Character and IDamageReceiver.
+    fidgo::TypeObject GetTypeObject() override { return Character::GetTypeObject(); }
+    // A push-form hit: a kick along its direction lasting its force. No answer.
+    std::optional<InfoDamage> GetDamage(const InfoAttack& attackInfo) override;
+    void UpdateDistance(float distance, IDamageReceiver* otherReceiver) override;
+    bool IsDead() override;
+    void OnChangeState(StateGameEnum newState) override;
+    void OnPause() override {}
+    void OnContinue() override;
+
+    // IUpdatable.
+    engine::GameObject* Obj() override { return GetGameObject(); }
+    void OnUpdate() override;
+
+    EnemyStateType CurrentStateType() const;
+    EnemyState* CurrentState() const { return _currentState; }
+    EnemyStateType LastState() const { return _lastState; }
+    bool IsPause() const { return _isPause; }
+    bool CanJump() const { return _canJump; }
+    float TimerMove() const { return _timerMove; }
+    // Raised before every state change with the old and the new type.
+    engine::Event<EnemyStateType, EnemyStateType>& ChangeStateNotification() { return _onChangeState; }
+
+    // The template's wiring of the bot's own parts.
+    struct BotParts {
+        VisibilityFidgoChecker* visibilityFidgo = nullptr;
+        AttackZoneChecker* attackZoneChecker = nullptr;
+        TriggerEventReceiver* triggerEventReceiver = nullptr;
+        engine::NavMeshAgent* navMeshAgent = nullptr;
+        int agentAreaMaskDefault = -1;
+        int agentAreaMaskPart = -1;
+        std::vector<EnemyState*> statesArray;
+    };
+    void SetBotParts(const BotParts& parts);
+
+protected:
+    virtual void InitState();
+    EnemyState* GetState(EnemyStateType stateType) const;
+
+    void FixedUpdate() override;
+
+private:
+    engine::Routine ChangeStateRoutine(EnemyStateType newStateType);
+    void OnStateChanged(EnemyStateType oldType, EnemyStateType newType);
+    // The bubble check of the body's trigger relay.
+    void CheckJump(engine::Collider& other);
+    void CheckOnDeath();
+    void Death(bool contactAi);
+    void FaceLabelAlongCamera();
+    // Makes the Idle state current without finishing the current one or starting Idle.
+    void SetIdleDirectly();
+
+    VisibilityFidgoChecker* _visibilityFidgo = nullptr;
+    AttackZoneChecker* _attackZoneChecker = nullptr;
+    TriggerEventReceiver* _triggerEventReceiver = nullptr;
+    engine::NavMeshAgent* _navMeshAgent = nullptr;
+    int _agentAreaMaskDefault = -1;
+    int _agentAreaMaskPart = -1;
+    std::vector<EnemyState*> _statesArray;
+    std::map<EnemyStateType, EnemyState*> _states;
+    EnemyState* _currentState = nullptr;
+    engine::Event<EnemyStateType, EnemyStateType> _onChangeState;
+    bool _isPause = false;
+    float _timerMove = 0;
+    float _timeMove = 0;
+    float _changeMove = 0;
+    EnemyStateType _lastState = EnemyStateType::Idle;
+    bool _canJump = false;
+};
+
+}  // namespace fidgo

@@ -1,0 +1,7 @@
+#include "game/bots/AiCivil.h"
+
+namespace fidgo {
+
+void AiCivil::UpdateDistance(float /*distance*/, IDamageReceiver* /*otherReceiver*/) {}
+
+}  // namespace fidgo

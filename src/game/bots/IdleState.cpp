@@ -1,0 +1,7 @@
+#include "game/bots/IdleState.h"
+
+namespace fidgo {
+
+IdleState::IdleState() : EnemyState(EnemyStateType::Idle) {}
+
+}  // namespace fidgo

@@ -1,0 +1,7 @@
+#include "game/bots/RoundEndState.h"
+
+namespace fidgo {
+
+RoundEndState::RoundEndState() : EnemyState(EnemyStateType::EndGame) {}
+
+}  // namespace fidgo
