@@ -2,21 +2,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/DataDirectory.h"
+#include "app/GameHost.h"
 #include "app/Options.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/NullSoundPlayer.h"
-#include "engine/audio/SoundPlayer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Storage.h"
-#include "game/content/Worlds.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 namespace fidgo_app {
 namespace {
@@ -33,10 +33,6 @@ int Application::Main(int argc, char** argv) {
 
     engine::Assets::SetDataDirectory(FindDataDirectory(options.dataDirectory, argc > 0 ? argv[0] : nullptr));
     engine::Random::Seed(options.seed.value_or(ClockSeed()));
-    if (!options.profileDirectory.empty()) {
-        engine::Storage::SetDirectory(options.profileDirectory);
-        engine::Preferences::Reload();
-    }
     if (!options.language.empty()) {
         const auto language = engine::ParseSystemLanguage(options.language);
         if (language == engine::SystemLanguage::Unknown) {
@@ -45,29 +41,41 @@ int Application::Main(int argc, char** argv) {
         }
         engine::Device::SetLanguageOverride(language);
     }
+    if (!options.profileDirectory.empty()) {
+        engine::Storage::SetDirectory(options.profileDirectory);
+        engine::Preferences::Reload();
+    }
 
-    engine::Engine::Options engineOptions;
-    engineOptions.fixedFrameTime = options.headless;
-    engineOptions.development = options.development;
-    engine::Engine engine(engineOptions);
-    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
-
-    fidgo::Worlds::Register(engine);
-    engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
+    GameHost::Options hostOptions;
+    hostOptions.headless = options.headless;
+    hostOptions.development = options.development;
+    hostOptions.size = {options.width, options.height};
+    hostOptions.fullscreen = options.fullscreen;
+    GameHost host(hostOptions);
+    if (!host.Launch()) return 1;
 
     long frame = 0;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    while (!engine.IsQuitRequested()) {
-        const auto started = std::chrono::steady_clock::now();
-        engine.Frame();
+    const bool paced = host.HasWindow();
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (true) {
+        const bool running = host.Frame();
         ++frame;
-        if (options.frames && frame >= *options.frames) break;
-        if (!options.headless) {
-            const auto spent = std::chrono::steady_clock::now() - started;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        const bool last = !running || (options.frames && frame >= *options.frames);
+        if (last && !options.screenshot.empty()) engine::Screenshot::Save(options.screenshot);
+        host.Present();
+        if (options.stats && (last || frame % 300 == 0)) std::printf("%s\n", host.Render()->Stats().ToLine().c_str());
+        if (last) break;
+        if (paced) {
+            // 60 frames per second, whether or not the driver waits for the display.
+            nextFrame += std::chrono::microseconds(1000000 / host.Engine().TargetFrameRate());
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) {
+                std::this_thread::sleep_until(nextFrame);
+            } else if (now - nextFrame > std::chrono::milliseconds(100)) {
+                nextFrame = now;
+            }
         }
     }
-    engine.NotifyApplicationQuit();
     return 0;
 }
 

@@ -297,6 +297,7 @@ void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
     agent._placedAt = transform.GetPosition();
 
     const glm::vec3 velocity = _crowd->Velocity(agent._slot);
+    if (_objectMoved) _objectMoved(agent, velocity);
     const glm::vec3 forward = transform.Forward();
     if (dt <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
         forward.x * forward.x + forward.z * forward.z < 1e-6f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     // Enabled agents, on the mesh or not.
     std::size_t AgentCount() const { return _agents.size(); }
 
+    // Called after an agent has moved its object, with the agent's velocity: the application
+    // hands the motion to the object's body, so that physics does not keep a velocity of its own
+    // (gravity would otherwise build up under a body that is put back on the mesh every step).
+    using ObjectMovedHook = std::function<void(NavMeshAgent&, const glm::vec3& velocity)>;
+    void SetObjectMovedHook(ObjectMovedHook hook) { _objectMoved = std::move(hook); }
+
 private:
     friend class NavMeshAgent;
     friend class NavMeshSurface;
@@ -77,6 +84,7 @@ private:
     std::vector<NavMeshSurface*> _surfaces;  // active surfaces with a mesh; the one in use last
     std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
     std::unique_ptr<NavCrowd> _crowd;  // exists exactly while a mesh is in use
+    ObjectMovedHook _objectMoved;
 
     static NavigationSystem* s_current;
 };

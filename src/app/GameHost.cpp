@@ -1,0 +1,115 @@
+#include "app/GameHost.h"
+
+#include <SDL.h>
+
+#include "app/SdlInput.h"
+#include "app/WorldSoundSystem.h"
+#include "engine/audio/NullSoundPlayer.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/device/Window.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIInputSystem.h"
+#include "game/content/Content.h"
+#include "game/content/Worlds.h"
+
+namespace fidgo_app {
+namespace {
+
+// A body whose agent moves it takes the agent's horizontal motion and no vertical speed of its
+// own: it is put back on the mesh every step.
+void FollowAgent(engine::NavMeshAgent& agent, const glm::vec3& velocity) {
+    auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
+}
+
+}  // namespace
+
+GameHost::GameHost(const Options& options) : _options(options) {
+    engine::Engine::Options engineOptions;
+    engineOptions.fixedFrameTime = options.headless;
+    engineOptions.development = options.development;
+
+    if (!options.headless) {
+        engine::Window::Options window;
+        window.width = options.size.x;
+        window.height = options.size.y;
+        window.fullscreen = options.fullscreen;
+        _window = engine::Window::Create(window);
+        if (!_window) engine::Log::Warning("No window could be opened: running without one");
+    }
+    _engine = std::make_unique<engine::Engine>(engineOptions);
+
+    // Systems run in the order they are added: input first, navigation before physics.
+    _uiInput = std::make_unique<engine::UIInputSystem>(*_engine);
+    if (_window) {
+        _sdlInput = std::make_unique<SdlInput>(*_engine, *_window, *_uiInput);
+        // Device events must reach the UI before it dispatches them.
+        _engine->RemoveSystem(_uiInput.get());
+        _engine->AddSystem(_sdlInput.get());
+        _engine->AddSystem(_uiInput.get());
+    }
+    _navigation = std::make_unique<engine::NavigationSystem>();
+    _navigation->SetObjectMovedHook(&FollowAgent);
+    _engine->AddSystem(_navigation.get());
+    _physics = std::make_unique<engine::PhysicsSystem>();
+    _sound = std::make_unique<WorldSoundSystem>();
+    _engine->AddSystem(_sound.get());
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (_window) backend = engine::GLRenderBackend::Create(*_window);
+    if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
+    _render = std::make_unique<engine::RenderSystem>(*_engine, std::move(backend));
+    _render->SetGroundProbe([](const glm::vec3& from) -> std::optional<float> {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(from + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 30.0f, engine::LayerMask::Of(8), hit)) {
+            return hit.point.y;
+        }
+        return std::nullopt;
+    });
+    const glm::ivec2 size = _window ? _window->DrawableSize() : options.size;
+    engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+
+    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
+}
+
+GameHost::~GameHost() {
+    if (_engine) _engine->NotifyApplicationQuit();
+    // The world's objects go first, while every system still exists; then the systems, the
+    // window last.
+    _render.reset();
+    _engine.reset();
+    _physics.reset();
+    _navigation.reset();
+    _sound.reset();
+    _uiInput.reset();
+    _sdlInput.reset();
+    _window.reset();
+}
+
+bool GameHost::Launch() {
+    if (!fidgo::Content::Register()) return false;
+    fidgo::Worlds::Register(*_engine);
+    _engine->LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
+    return true;
+}
+
+bool GameHost::Frame() {
+    _engine->Frame();
+    return !_engine->IsQuitRequested();
+}
+
+void GameHost::Present() {
+    if (_window) _window->Swap();
+}
+
+}  // namespace fidgo_app

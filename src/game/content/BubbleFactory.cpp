@@ -1,0 +1,39 @@
+#include "game/content/BubbleFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/GameMaterials.h"
+#include "game/content/Layers.h"
+#include "game/match/FidgoModel.h"
+#include "game/match/FidgoObject.h"
+
+namespace fidgo {
+
+FidgoObject* BubbleFactory::Create(engine::Transform* parent, const glm::vec3& localPosition, int number) {
+    engine::GameObject* root = engine::GameObject::Create("Fidgo_" + std::to_string(number), parent);
+    root->GetTransform()->SetLocalPosition(localPosition);
+    auto* fidgo = root->AddComponent<FidgoObject>();
+
+    engine::GameObject* dome = engine::GameObject::Create("Dome", root->GetTransform());
+    auto* renderer = dome->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(GameMaterials::BubbleDome());
+    renderer->SetSharedMaterial(GameMaterials::Fidgo());
+    // Sunk until the match raises it.
+    dome->GetTransform()->SetLocalScale({1, 0.2f, 1});
+
+    engine::GameObject* trigger = engine::GameObject::Create("Trigger", root->GetTransform());
+    trigger->SetLayer(Layers::FIDGO);
+    auto* collider = trigger->AddComponent<engine::BoxCollider>();
+    collider->SetTrigger(true);
+    collider->SetSize({TRIGGER_WIDTH, TRIGGER_HEIGHT, TRIGGER_WIDTH});
+    collider->SetCenter({0, TRIGGER_HEIGHT / 2, 0});
+    trigger->AddComponent<FidgoModel>()->SetFidgoObject(fidgo);
+
+    fidgo->Setup(renderer, GameMaterials::Fidgo(), dome->GetTransform(),
+                 {engine::AudioClip("pop_1"), engine::AudioClip("pop_2"), engine::AudioClip("pop_3")});
+    return fidgo;
+}
+
+}  // namespace fidgo

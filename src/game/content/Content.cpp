@@ -1,0 +1,20 @@
+#include "game/content/Content.h"
+
+#include "engine/core/Log.h"
+#include "game/content/Layers.h"
+#include "game/content/LocationTemplates.h"
+#include "game/content/SkinTemplates.h"
+
+namespace fidgo {
+
+bool Content::Register() {
+    Layers::Setup();
+    SkinTemplates::RegisterAll();
+    if (LocationTemplates::RegisterAll() == 0) {
+        engine::Log::Error("No platform could be read from the game's data");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fidgo

@@ -1,0 +1,19 @@
+#include "game/content/Layers.h"
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+namespace fidgo {
+
+void Layers::Setup() {
+    engine::LayerMask::SetLayerName(GROUND, "Ground");
+    engine::LayerMask::SetLayerName(CHARACTER, "Character");
+    engine::LayerMask::SetLayerName(FIDGO, "Fidgo");
+    engine::LayerMask::SetLayerName(SKIN_PIECES, "SkinPieces");
+    for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) {
+        engine::Physics::IgnoreLayerCollision(FIDGO, layer, layer != CHARACTER);
+        engine::Physics::IgnoreLayerCollision(SKIN_PIECES, layer, layer != GROUND);
+    }
+}
+
+}  // namespace fidgo

@@ -1,0 +1,65 @@
+#include "game/content/LocationData.h"
+
+#include <cmath>
+
+namespace fidgo {
+
+std::vector<glm::vec2> LocationData::BubbleGrid(const Part& part) {
+    std::vector<glm::vec2> points;
+    if (!part.bubbles) return points;
+    // A hexagonal grid: rows `spacing` x sqrt(3)/2 apart, every other row shifted by half.
+    const glm::vec2 half = part.shape.HalfExtents();
+    const float rowStep = part.spacing * std::sqrt(3.0f) / 2.0f;
+    const int rows = static_cast<int>(std::floor(half.y / rowStep));
+    const int columns = static_cast<int>(std::floor(half.x / part.spacing)) + 1;
+    for (int row = -rows; row <= rows; ++row) {
+        const float shift = (row % 2 != 0) ? part.spacing / 2 : 0.0f;
+        for (int column = -columns; column <= columns; ++column) {
+            const glm::vec2 p(static_cast<float>(column) * part.spacing + shift, static_cast<float>(row) * rowStep);
+            if (part.shape.Contains(p, part.margin)) points.push_back(p);
+        }
+    }
+    return points;
+}
+
+bool LocationData::Read(const engine::ConfigReader& reader, LocationData& out) {
+    for (const auto& entry : reader.Objects("parts")) {
+        Part part;
+        const std::string shape = entry.String("shape");
+        if (!shape.empty() && !PartShape::ParseKind(shape, part.shape.kind)) {
+            entry.Fail("shape", "expected \"box\", \"disc\" or \"ring\", found \"" + shape + "\"");
+        }
+        part.center = entry.Vec3("center");
+        part.rotation = entry.Float("rotation", 0);
+        part.shape.thickness = entry.Float("thickness", part.shape.thickness);
+        switch (part.shape.kind) {
+            case PartShape::Kind::Box: part.shape.size = entry.Vec2("size"); break;
+            case PartShape::Kind::Disc: part.shape.radius = entry.Float("radius"); break;
+            case PartShape::Kind::Ring:
+                part.shape.radius = entry.Float("outer");
+                part.shape.innerRadius = entry.Float("inner");
+                if (part.shape.innerRadius <= 0 || part.shape.innerRadius >= part.shape.radius) {
+                    entry.Fail("inner", "must lie between 0 and the outer radius");
+                }
+                break;
+        }
+        if (part.shape.size.x <= 0 || part.shape.size.y <= 0 || part.shape.radius <= 0) {
+            entry.Fail("size", "a part must have a positive size");
+        }
+        if (part.shape.thickness <= 0) entry.Fail("thickness", "must be above 0");
+        part.area = static_cast<int>(entry.Int("area", 0));
+        if (part.area < 0 || part.area > 31) entry.Fail("area", "must lie in 0..31");
+        part.bubbles = entry.Bool("bubbles", true);
+        part.spacing = entry.Float("spacing", part.spacing);
+        part.margin = entry.Float("margin", part.margin);
+        if (part.spacing < 0.5f) entry.Fail("spacing", "bubbles must be at least 0.5 apart");
+        out.parts.push_back(part);
+    }
+    if (out.parts.empty()) reader.Fail("parts", "a location needs at least one part");
+    for (const auto& point : reader.Vec3s("spawnPoints", false)) out.spawnPoints.emplace_back(point.x, point.z);
+    out.spawnCount = static_cast<int>(reader.Int("spawnCount", out.spawnCount));
+    if (out.spawnCount < 2 || out.spawnCount > 30) reader.Fail("spawnCount", "must lie in 2..30");
+    return reader.Ok();
+}
+
+}  // namespace fidgo

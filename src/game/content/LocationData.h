@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/assets/ConfigReader.h"
+#include "game/content/PartShape.h"
+
+namespace fidgo {
+
+// A level's platform as the data describes it (data/locations/<Name>.json): parts with their
+// shapes, placement, navigation area and bubble grid, and the characters' spawn points.
+class LocationData {
+public:
+    struct Part {
+        PartShape shape;
+        glm::vec3 center{0.0f};  // of the top face
+        float rotation = 0;      // degrees about y
+        int area = 0;            // navigation area
+        bool bubbles = true;
+        float spacing = 1.0f;    // between bubble centres
+        float margin = 0.45f;    // from the part's edge to a bubble centre
+    };
+
+    static constexpr int DEFAULT_SPAWN_COUNT = 30;
+
+    std::string name;
+    std::vector<Part> parts;
+    // Explicit spawn points (x, z) on the platform; empty: chosen from the bubble grid.
+    std::vector<glm::vec2> spawnPoints;
+    int spawnCount = DEFAULT_SPAWN_COUNT;
+
+    // Every bubble position of a part, in the part's frame, in grid order.
+    static std::vector<glm::vec2> BubbleGrid(const Part& part);
+
+    static bool Read(const engine::ConfigReader& reader, LocationData& out);
+};
+
+}  // namespace fidgo
