@@ -7,8 +7,11 @@
 #include <thread>
 
 #include "app/DataDirectory.h"
+#include "app/DemoPilot.h"
 #include "app/GameHost.h"
+#include "app/MatchRunner.h"
 #include "app/Options.h"
+#include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,7 +35,6 @@ int Application::Main(int argc, char** argv) {
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
 
     engine::Assets::SetDataDirectory(FindDataDirectory(options.dataDirectory, argc > 0 ? argv[0] : nullptr));
-    engine::Random::Seed(options.seed.value_or(ClockSeed()));
     if (!options.language.empty()) {
         const auto language = engine::ParseSystemLanguage(options.language);
         if (language == engine::SystemLanguage::Unknown) {
@@ -41,10 +43,18 @@ int Application::Main(int argc, char** argv) {
         }
         engine::Device::SetLanguageOverride(language);
     }
+    // A demo run never touches the player's own profile unless it is pointed at one.
+    std::unique_ptr<TemporaryDirectory> demoProfile;
+    if (options.profileDirectory.empty() && options.demo) {
+        demoProfile = std::make_unique<TemporaryDirectory>("fidgo-demo");
+        options.profileDirectory = demoProfile->Path().string();
+    }
     if (!options.profileDirectory.empty()) {
         engine::Storage::SetDirectory(options.profileDirectory);
         engine::Preferences::Reload();
     }
+    const std::uint64_t seed = options.seed.value_or(ClockSeed());
+    engine::Random::Seed(seed);
 
     GameHost::Options hostOptions;
     hostOptions.headless = options.headless;
@@ -54,12 +64,38 @@ int Application::Main(int argc, char** argv) {
     GameHost host(hostOptions);
     if (!host.Launch()) return 1;
 
+    std::FILE* report = nullptr;
+    if (options.report == "-") {
+        report = stdout;
+    } else if (!options.report.empty()) {
+        report = std::fopen(options.report.c_str(), "w");
+        if (report == nullptr) {
+            std::fprintf(stderr, "--report: cannot write '%s'\n", options.report.c_str());
+            return 2;
+        }
+    }
+    DemoPilot pilot;
+    std::unique_ptr<MatchRunner> runner;
+    if (options.demo) {
+        host.Engine().AddSystem(&pilot);
+        MatchRunner::Options runOptions;
+        runOptions.seed = seed;
+        runOptions.level = options.level;
+        runOptions.matches = options.matches;
+        runner = std::make_unique<MatchRunner>(host, runOptions, [report](const std::string& line) {
+            if (report == nullptr) return;
+            std::fprintf(report, "%s\n", line.c_str());
+            std::fflush(report);
+        });
+    }
+
     long frame = 0;
     const bool paced = host.HasWindow();
     auto nextFrame = std::chrono::steady_clock::now();
     while (true) {
-        const bool running = host.Frame();
+        bool running = host.Frame();
         ++frame;
+        if (runner && !runner->AfterFrame()) running = false;
         const bool last = !running || (options.frames && frame >= *options.frames);
         if (last && !options.screenshot.empty()) engine::Screenshot::Save(options.screenshot);
         host.Present();
@@ -76,6 +112,8 @@ int Application::Main(int argc, char** argv) {
             }
         }
     }
+    if (runner) host.Engine().RemoveSystem(&pilot);
+    if (report != nullptr && report != stdout) std::fclose(report);
     return 0;
 }
 

@@ -1,32 +1,142 @@
 #include "game/content/ArenaWorld.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraConfig.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraFollow.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/characters/CharactersController.h"
+#include "game/characters/InputsController.h"
+#include "game/characters/PlayerConfig.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
+#include "game/core/UpdaterController.h"
+#include "game/match/ColorLevelInforationConfig.h"
+#include "game/match/FidgoGame.h"
+#include "game/match/LevelController.h"
+#include "game/match/LevelsInforationConfig.h"
+#include "game/match/SpawnController.h"
+#include "game/skins/Skin.h"
+#include "game/skins/SkinsConfig.h"
+#include "game/skins/SkinsController.h"
 #include "game/ui/framework/GUIController.h"
 
 namespace fidgo {
+namespace {
 
-void ArenaWorld::Build() {
-    ManagersCreator::AddTo(*engine::GameObject::Create("Managers"));
+using engine::GameObject;
 
+constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
+const glm::vec3 SHOWCASE_POSITION{0, -200, 0};
+
+void BuildScreens() {
     engine::RectTransform* canvas = engine::RectTransform::CreateNode("Canvas");
     canvas->sizeDelta = {720, 1280};
     canvas->GetGameObject()->AddComponent<engine::Canvas>();
     auto* screens = canvas->GetGameObject()->AddComponent<GUIController>();
     screens->CanvasRectTransform = canvas;
     screens->screensRoot = canvas;
+}
 
-    auto* menu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenuGame>();
+void BuildMenu() {
+    auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenuGame>();
     if (auto json = engine::Assets::LoadConfig("MainMenuGame")) {
         engine::ConfigReader reader(*json, engine::Assets::ConfigPath("MainMenuGame").string());
         menu->_fakeTimeValue = reader.Float("_fakeTimeValue", menu->_fakeTimeValue);
         menu->_startSliderValue = reader.Float("_startSliderValue", menu->_startSliderValue);
         reader.Report();
     }
+}
+
+CameraController* BuildCamera(engine::Transform* parent) {
+    GameObject* object = GameObject::Create("Main Camera", parent);
+    object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->fieldOfView = CAMERA_FIELD_OF_VIEW;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 200.0f;
+    auto config = CameraConfig::Load();
+    object->GetTransform()->SetPosition(config ? config->Offset() : glm::vec3(0, 6.6f, -6.56f));
+    object->GetTransform()->SetEulerAngles(config ? config->Rotation() : glm::vec3(20, 0, 0));
+    auto* follow = object->AddComponent<CameraFollow>();
+    follow->cameraConfig = config;
+    follow->_fireworksAudioClip = engine::AudioClip("fireworks");
+    auto* controller = object->AddComponent<CameraController>();
+    controller->Setup(follow, camera);
+    return controller;
+}
+
+SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalogue) {
+    GameObject* object = GameObject::Create("Skins", parent);
+    auto* skins = object->AddComponent<SkinsController>();
+    // The shop's showcase: one model per skin, far below the arena, and its own camera.
+    GameObject* showcase = GameObject::Create("Showcase", object->GetTransform());
+    showcase->GetTransform()->SetPosition(SHOWCASE_POSITION);
+    GameObject* cameraObject = GameObject::Create("Showcase Camera", showcase->GetTransform());
+    cameraObject->GetTransform()->SetLocalPosition({0, 1.0f, -3.4f});
+    cameraObject->GetTransform()->SetLocalEulerAngles({8, 0, 0});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->depth = 1;
+    camera->clear = engine::Camera::ClearType::DepthOnly;
+    camera->rect = {0.15f, 0.52f, 0.7f, 0.3f};
+    cameraObject->SetActive(false);
+    skins->_cameraTransform = cameraObject->GetTransform();
+    if (catalogue != nullptr) {
+        for (const SkinInfo& info : catalogue->SkinsInfo()) {
+            GameObject* model = engine::Templates::Instantiate(info.Skin().Name(), showcase->GetTransform());
+            if (model == nullptr) continue;
+            model->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+            model->SetActive(false);
+            skins->_objectsModelView.push_back({info.TypeSkin(), model->GetComponent<Skin>()});
+        }
+    }
+    return skins;
+}
+
+void BuildMatch() {
+    FidgoGame::Setup setup;
+    setup.playerConfig = PlayerConfig::Load();
+    setup.charactersConfig = CharactersConfig::Load();
+    setup.levelsInforationConfig = LevelsInforationConfig::Load();
+    setup.colorLevelInforationConfig = ColorLevelInforationConfig::Load();
+    setup.skinsConfig = SkinsConfig::Load();
+
+    GameObject* root = GameObject::Create("Game");
+    auto* game = root->AddComponent<FidgoGame>();
+    engine::Transform* at = root->GetTransform();
+    setup.inputsController = GameObject::Create("Inputs", at)->AddComponent<InputsController>();
+    setup.charactersController = GameObject::Create("Characters", at)->AddComponent<CharactersController>();
+    setup.cameraController = BuildCamera(nullptr);
+    auto* spawn = GameObject::Create("Spawn", at)->AddComponent<SpawnController>();
+    spawn->_spawnWorldPositionTransform = GameObject::Create("World", spawn->GetTransform())->GetTransform();
+    spawn->_spawnCharacterPositionTransform = GameObject::Create("Characters", spawn->GetTransform())->GetTransform();
+    setup.spawnController = spawn;
+    setup.updaterController = GameObject::Create("Updater", at)->AddComponent<UpdaterController>();
+    setup.levelController = GameObject::Create("Level", at)->AddComponent<LevelController>();
+    setup.skinsController = BuildSkins(at, setup.skinsConfig.get());
+    setup.mainMusicAudioClip = engine::AudioClip("music_arena");
+    game->Configure(setup);
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetEulerAngles({52, -35, 0});
+    sun->AddComponent<engine::Light>();
+}
+
+}  // namespace
+
+void ArenaWorld::Build() {
+    ManagersCreator::AddTo(*GameObject::Create("Managers"));
+    BuildScreens();
+    BuildMenu();
+    BuildMatch();
 }
 
 }  // namespace fidgo

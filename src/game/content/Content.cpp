@@ -1,6 +1,7 @@
 #include "game/content/Content.h"
 
 #include "engine/core/Log.h"
+#include "game/content/CharacterTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/SkinTemplates.h"
@@ -10,6 +11,7 @@ namespace fidgo {
 bool Content::Register() {
     Layers::Setup();
     SkinTemplates::RegisterAll();
+    CharacterTemplates::RegisterAll();
     if (LocationTemplates::RegisterAll() == 0) {
         engine::Log::Error("No platform could be read from the game's data");
         return false;

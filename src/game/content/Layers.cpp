@@ -10,10 +10,12 @@ void Layers::Setup() {
     engine::LayerMask::SetLayerName(CHARACTER, "Character");
     engine::LayerMask::SetLayerName(FIDGO, "Fidgo");
     engine::LayerMask::SetLayerName(SKIN_PIECES, "SkinPieces");
+    engine::LayerMask::SetLayerName(SENSOR, "Sensor");
     for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) {
-        engine::Physics::IgnoreLayerCollision(FIDGO, layer, layer != CHARACTER);
+        engine::Physics::IgnoreLayerCollision(FIDGO, layer, layer != SENSOR);
         engine::Physics::IgnoreLayerCollision(SKIN_PIECES, layer, layer != GROUND);
     }
+    engine::Physics::IgnoreLayerCollision(SENSOR, SENSOR, true);
 }
 
 }  // namespace fidgo

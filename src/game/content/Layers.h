@@ -10,9 +10,11 @@ public:
     static constexpr int CHARACTER = 9;
     static constexpr int FIDGO = 10;
     static constexpr int SKIN_PIECES = 11;
+    // The characters' trigger sensors (feet and bubble relay).
+    static constexpr int SENSOR = 12;
 
-    // Names the layers and sets the collision matrix: bubble triggers meet characters only, and
-    // loose skin pieces meet only the ground.
+    // Names the layers and sets the collision matrix: bubble triggers meet only the characters'
+    // sensors, sensors do not meet each other, and loose skin pieces meet only the ground.
     static void Setup();
 };
 

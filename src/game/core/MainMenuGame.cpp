@@ -3,6 +3,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameManager.h"
+#include "game/match/FidgoGame.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/ScreenFakeLoading.h"
 #include "game/ui/screens/ScreenMenu.h"
@@ -16,7 +17,8 @@ void MainMenuGame::EndAction() {
     GUIController* screens = GUIController::Instance();
     if (ScreenMenu* menu = screens->FoundScreen<ScreenMenu>()) screens->ShowScreen(menu, false);
     if (ScreenTop* top = screens->FoundScreen<ScreenTop>()) screens->ShowScreen(top, false);
-    if (CameraController* camera = engine::FindObjectOfType<CameraController>()) {
+    FidgoGame* game = FidgoGame::Instance();
+    if (CameraController* camera = game ? game->CameraController() : nullptr) {
         if (CameraFollow* follow = camera->CameraFallow()) follow->StartAnim();
     }
 }

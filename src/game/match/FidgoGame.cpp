@@ -46,12 +46,23 @@ void FidgoGame::Configure(const Setup& setup) {
     _mainMusicAudioClip = setup.mainMusicAudioClip;
 }
 
+bool FidgoGame::IsConfigured() const {
+    return _playerConfig && _charactersConfig && _levelsInforationConfig && _colorLevelInforationConfig &&
+           _skinsConfig && _charactersController && _cameraController && _spawnController && _levelController &&
+           _skinsController && _updaterController;
+}
+
 void FidgoGame::StartGame() {
+    if (!IsConfigured()) {
+        engine::Log::Error("The match cannot be set up: its configuration is incomplete (see the errors above)");
+        return;
+    }
     _skinsController->Init(_skinsConfig, _playerConfig.get());
     _charactersController->Init(_cameraController, _charactersConfig, _playerConfig);
     _levelController->Init(_levelsInforationConfig, DataManager::Instance()->LastLevel());
     _spawnController->Init(_colorLevelInforationConfig);
     _isEndGame = false;
+    _lastOutcome = {};
     _isCanExtraLife = true;
     _isCanExtraTimer = true;
 }
@@ -79,6 +90,7 @@ void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
         if (CameraFollow* follow = _cameraController->CameraFallow()) follow->WinAnim();
         engine::SoundPlayer::Get().StopAllMusic();
     }
+    _lastOutcome = {true, won, isTimerEnd, place};
     OnEndGameAction.Invoke(won);
     if (won) {
         Invoker::InvokeDelayed(
@@ -90,6 +102,7 @@ void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
     }
     // A player who dies while leading is not first: it ranks last.
     if (place <= 1) place = static_cast<int>(_charactersController->Characters().size());
+    _lastOutcome.place = place;
     Fail(place, isTimerEnd);
 }
 

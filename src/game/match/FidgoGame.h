@@ -50,6 +50,15 @@ public:
     const fidgo::PlayerConfig* PlayerConfig() const { return _playerConfig.get(); }
 
     bool IsEndGame() const { return _isEndGame; }
+
+    // How the last match ended, as decided by EndGame.
+    struct Outcome {
+        bool decided = false;
+        bool won = false;
+        bool timerEnd = false;
+        int place = 0;
+    };
+    const Outcome& LastOutcome() const { return _lastOutcome; }
     bool IsCanExtraLife() const { return _isCanExtraLife; }
     bool IsCanExtraTimer() const { return _isCanExtraTimer; }
 
@@ -70,6 +79,8 @@ public:
         engine::AudioClip mainMusicAudioClip;
     };
     void Configure(const Setup& setup);
+    // Every asset loaded and every controller set.
+    bool IsConfigured() const;
 
 private:
     void Win();
@@ -92,6 +103,7 @@ private:
     fidgo::SkinsController* _skinsController = nullptr;
     engine::AudioClip _mainMusicAudioClip;
     bool _isEndGame = false;
+    Outcome _lastOutcome;
     bool _isCanExtraLife = false;
     bool _isCanExtraTimer = false;
 };

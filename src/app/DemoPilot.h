@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+
+namespace fidgo {
+class FidgoObject;
+}
+
+namespace fidgo_app {
+
+// The autopilot of --demo: it plays the player's character through the joystick axes only, the
+// way a person would: it picks a raised bubble it does not own, weighing how near it is, walks
+// there along the platform (never straight over an edge), and thinks again a few times a
+// second. It reads the arena; it never changes the game's state.
+class DemoPilot : public engine::EngineSystem {
+public:
+    static constexpr float THINK_SECONDS = 0.2f;
+
+    void PollInput() override;
+
+private:
+    void Think(const glm::vec3& playerPosition);
+    void Steer(const glm::vec3& playerPosition);
+
+    engine::Ref<fidgo::FidgoObject> _target;
+    glm::vec3 _waypoint{0.0f};
+    bool _hasWaypoint = false;
+    double _nextThink = 0;
+};
+
+}  // namespace fidgo_app
