@@ -13,6 +13,9 @@
 namespace fidgo {
 namespace {
 
+// Clock sums drift by a few ulps; three frame times must not read as slightly fewer.
+constexpr double TIME_EPSILON = 1e-6;
+
 glm::vec3 PositionOf(IDamageReceiver& receiver) { return receiver.Transform()->GetPosition(); }
 
 }  // namespace
@@ -95,7 +98,7 @@ std::vector<IDamageReceiver*> CharactersController::Characters() const {
 void CharactersController::Update() {
     if (!GameManager::IsAwake() || GameManager::Instance()->CurrentStateGame() != StateGameEnum::Game) return;
     const double now = engine::Time::TimeAsDouble();
-    if (now - _lastUpdateTime < 3.0 * engine::Time::DeltaTime()) return;
+    if (now - _lastUpdateTime < 3.0 * engine::Time::DeltaTime() - TIME_EPSILON) return;
 
     const std::vector<IDamageReceiver*> characters = Characters();
     for (IDamageReceiver* a : characters) {

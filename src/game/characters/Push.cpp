@@ -46,8 +46,9 @@ void Push::Move() {
     _rigidbody->SetVelocity({_targetVelocity.x, velocity.y, _targetVelocity.z});
     _rigidbody->SetAngularVelocity(glm::vec3(0.0f));
 
-    // Face where the push came from.
-    if (glm::length(_moveDirection) > ZERO_DIRECTION) Rotate(engine::LookRotation(-_moveDirection, engine::kUp));
+    // Face where the push came from, upright: a vertical part in the hit would tip the body over
+    // (and lift it off the ground with its shape).
+    if (glm::length(direction) > ZERO_DIRECTION) Rotate(engine::LookRotation(-direction, engine::kUp));
 }
 
 bool Push::CheckEndPush() {
