@@ -1,0 +1,55 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "HostFixture.h"
+#include "app/DemoPilot.h"
+#include "app/MatchRunner.h"
+#include "engine/core/Random.h"
+
+namespace app_test {
+namespace {
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+class MatchReplayTest : public HostFixture {
+protected:
+    std::string PlayOneMatch(std::uint64_t seed, int level) {
+        engine::Random::Seed(seed);
+        fidgo_app::DemoPilot pilot;
+        Host().Engine().AddSystem(&pilot);
+        std::vector<std::string> lines;
+        fidgo_app::MatchRunner runner(Host(), {seed, level, 1}, [&lines](const std::string& line) { lines.push_back(line); });
+        for (int frame = 0; frame < 20000; ++frame) {
+            Host().Frame();
+            if (!runner.AfterFrame()) break;
+        }
+        Host().Engine().RemoveSystem(&pilot);
+        return lines.empty() ? std::string() : fidgo_app::MatchRunner::WithoutWallTime(lines.front());
+    }
+};
+
+TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
+    const std::string report = PlayOneMatch(77, 1);
+    ASSERT_FALSE(report.empty());
+    const auto json = nlohmann::json::parse(report);
+    EXPECT_EQ(json["level"], 1);
+    EXPECT_GT(json["pops"].get<int>(), 0);
+    EXPECT_EQ(json["characters"].size(), 5u);  // the player and the level's four bots
+    // Golden: a change to this hash means the match plays differently for the same seed. When
+    // that is intended (new data, new rules), update it together with the change.
+    EXPECT_EQ(Fnv1a(report), 16025578769756725516ull) << report;
+}
+
+}  // namespace
+}  // namespace app_test
