@@ -75,6 +75,8 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
     assert(characterConfig != nullptr && _characterMove != nullptr && _characterJump != nullptr &&
            _characterAnim != nullptr && _groundChecker != nullptr && "the character template is incomplete");
     FidgoGame* game = FidgoGame::Instance();
+    // The subscriptions below are never removed; the Ref keeps a character destroyed before its
+    // world (a bot cleared by the spawner) from being called.
     engine::Ref<Character> self(this);
 
     _indexCharacter = indexCharacter;
@@ -89,7 +91,7 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
 
     _countPop = 0;
 
-    // At once: a grow tween still running from an earlier life must not undo it.
+    // The base size at once, with no size tween left to change it afterwards.
     engine::Tweens::Kill(static_cast<const engine::Object*>(GetTransform()));
     GetTransform()->SetLocalScale(characterConfig->BaseSize());
     _currentScale = characterConfig->BaseSize();

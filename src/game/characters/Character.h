@@ -65,7 +65,7 @@ public:
     void SetNameAndCounty(const std::string& name);
     virtual void OnPause() {}
     virtual void OnContinue() {}
-    // Play begins: the roster calls this on every bot (AI::StartGame).
+    // Play begins for a bot (AI forwards it to AI::StartGame).
     virtual void StartPlay() {}
 
     // Wears a copy of a skin template; a bot's stays hidden until play starts.

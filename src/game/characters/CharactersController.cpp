@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/characters/Character.h"
+#include "game/bots/AI.h"
 #include "game/core/GameManager.h"
 
 namespace fidgo {
@@ -51,7 +51,7 @@ void CharactersController::ClearCharacters() {
 void CharactersController::StartGame() {
     for (IDamageReceiver* character : Characters()) {
         if (character->GetTypeObject() != TypeObject::AI) continue;
-        if (auto* bot = character->Transform()->GetGameObject()->GetComponent<Character>()) bot->StartPlay();
+        if (AI* bot = character->Transform()->GetGameObject()->GetComponent<AI>()) bot->StartGame();
     }
 }
 

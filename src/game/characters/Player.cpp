@@ -52,7 +52,7 @@ void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     _playerMove->Init(_rigidbody);
     _playerMove->SetMaxVelocity(playerConfig != nullptr ? playerConfig->MaxVelocityChange() : 0.0f);
 
-    _push->CharacterMove::Init(_rigidbody);
+    _push->Init(_rigidbody);
 
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(true);
     if (_rigidbody != nullptr) _rigidbody->SetKinematic(false);

@@ -43,8 +43,8 @@ class ScreenGame;
 //  - PLAYER_TEMPLATE: a Player with a capsule body standing on its origin, a ground-checker
 //    trigger at the feet, a trigger relay around the body, an animator, a name label, the two
 //    skin holders and PlayerMove / PlayerJump / PlayerInputs / PlayerAnim / Push.
-//  - BOT_TEMPLATE: the same body around a TestBot (a Character of type AI that records StartPlay
-//    and counts as dead while its object is inactive).
+//  - BOT_TEMPLATE: the same body around a TestBot (a Character of type AI that records the
+//    distances it is told and counts as dead while its object is inactive).
 //  - SKIN_TEMPLATE: a Skin with a main part, a skeleton and a broken part.
 //  - LOCATION_TEMPLATE: built from `match` (see MatchSetup).
 // Other suites (bots) register their own bot template and name it in MatchSetup::botTemplate.
@@ -55,21 +55,17 @@ inline constexpr const char* BOT_TEMPLATE = "TestBot";
 inline constexpr const char* SKIN_TEMPLATE = "TestSkin";
 inline constexpr const char* LOCATION_TEMPLATE = "TestLocation";
 
-// A bot stand-in for the roster and growth rules.
+// A bot stand-in for the roster and growth rules: a Character of type AI, dead while inactive.
 class TestBot : public fidgo::Character {
 public:
     void Init(const fidgo::CharacterConfig* characterConfig, int indexCharacter) override;
     bool IsDead() override;
-    void StartPlay() override {
-        if (onStartPlay) onStartPlay(*this);
-    }
     void UpdateDistance(float distance, fidgo::IDamageReceiver* otherReceiver) override;
 
     struct DistanceReport {
         float distance;
         fidgo::IDamageReceiver* other;
     };
-    std::function<void(TestBot&)> onStartPlay;
     std::vector<DistanceReport> distanceReports;
 };
 

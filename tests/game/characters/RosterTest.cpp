@@ -7,9 +7,12 @@
 #include "game/characters/CharacterWorld.h"
 #include "game/characters/CharactersController.h"
 #include "game/characters/Player.h"
+#include "game/bots/BotArenaFixture.h"
 
 namespace character_test {
 namespace {
+
+using State = fidgo::Character::State;
 
 class RosterTest : public CharacterWorldFixture {
 protected:
@@ -64,14 +67,6 @@ TEST_F(RosterTest, RemovingDestroysOnlyWhenAsked) {
     EXPECT_TRUE(kept);
     EXPECT_FALSE(gone);
     EXPECT_EQ(roster->Characters().size(), 1u);
-}
-
-TEST_F(RosterTest, StartGameStartsTheBotsInRosterOrder) {
-    Start(3);
-    std::vector<int> started;
-    for (int i = 0; i < 3; ++i) Bot(i).onStartPlay = [&started](TestBot& bot) { started.push_back(bot.IndexCharacter()); };
-    roster->StartGame();
-    EXPECT_EQ(started, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(RosterTest, TheNearestLiveBotWinsAndTiesKeepTheEarlierOne) {
@@ -154,6 +149,25 @@ TEST_F(RosterTest, TheDistanceFeedRunsEveryThirdFrameOfPlayBetweenLiveCharacters
     clearReports();
     Frames(30);
     EXPECT_EQ(Bot(0).distanceReports.size(), 2u * 10) << "one feed every three frames";
+}
+
+// The roster starts the real bots (with their navigation) when play starts.
+class RosterStartTest : public bot_test::BotArenaFixture {};
+
+TEST_F(RosterStartTest, StartGameStartsEveryBotAndLeavesThePlayer) {
+    bot_test::Arena arena;
+    arena.bots = 3;
+    BuildArena(arena);
+    for (fidgo::AI* bot : AIs()) ASSERT_EQ(bot->CurrentCharacterState(), State::RoundEnd);
+    const State playerState = GetPlayer()->CurrentCharacterState();
+    SetGameState(fidgo::StateGameEnum::Game);
+    roster->StartGame();
+    ASSERT_EQ(AIs().size(), 3u);
+    for (fidgo::AI* bot : AIs()) {
+        EXPECT_NE(bot->CurrentCharacterState(), State::RoundEnd) << bot->GetGameObject()->GetName();
+        EXPECT_NE(bot->CurrentStateType(), fidgo::EnemyStateType::EndGame);
+    }
+    EXPECT_EQ(GetPlayer()->CurrentCharacterState(), playerState);
 }
 
 }  // namespace
