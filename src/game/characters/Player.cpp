@@ -18,6 +18,7 @@
 #include "game/characters/PlayerMove.h"
 #include "game/characters/Push.h"
 #include "game/characters/TriggerEventReceiver.h"
+#include "game/core/GameManager.h"
 #include "game/core/Invoker.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/FidgoModel.h"
@@ -44,6 +45,9 @@ CameraFollow* FollowCamera() {
 void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     Character::Init(characterConfig, indexCharacter);
     FidgoGame* game = FidgoGame::Instance();
+    // Set up behind the menu: not driven until play starts, though no state change has been
+    // heard yet.
+    _isPause = GameManager::Instance()->CurrentStateGame() != StateGameEnum::Game;
 
     _playerMove = dynamic_cast<PlayerMove*>(_characterMove);
     const auto* playerConfig = dynamic_cast<const PlayerConfig*>(characterConfig);

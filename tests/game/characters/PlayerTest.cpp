@@ -174,6 +174,20 @@ TEST_F(PlayerTest, OutsidePlayTheInputIsReadButNothingDrives) {
     EXPECT_GT(Flat(Velocity()), 4);
 }
 
+// Spawned behind the menu, before any change of the game state has been told.
+class PlayerBehindTheMenuTest : public CharacterWorldFixture {};
+
+TEST_F(PlayerBehindTheMenuTest, IsNotDrivenBeforePlayStarts) {
+    StartMatch();
+    fidgo::Player* player = GetPlayer();
+    Place(*player, {0, 0, 0});
+    engine::InputAxes::SetAxis(engine::InputAxes::VERTICAL, this, 1.0f);
+    Frames(30);
+    EXPECT_TRUE(player->IsPause());
+    EXPECT_NEAR(glm::length(player->GetRigidbody()->GetVelocity()), 0, 1e-3f);
+    EXPECT_EQ(player->CurrentCharacterState(), State::None);
+}
+
 TEST_F(PlayerTest, TheReaderPlacesTheStickAndTheFingerLiftRaisesUpInput) {
     Stick(0.5f, -0.25f);
     Frames(1);
