@@ -22,8 +22,13 @@ Transform::Transform() {
 
 Transform::~Transform() = default;
 
+namespace {
+std::uint64_t g_transformVersion = 1;
+}  // namespace
+
 void Transform::MarkDirty() {
     _dirty = true;
+    _version = ++g_transformVersion;
     for (Transform* child : _children) child->MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -42,6 +43,9 @@ public:
     glm::vec3 Up() const;
 
     const glm::mat4& LocalToWorld() const;
+    // Changes whenever the world placement may have changed (own or a parent's change, a new
+    // parent): caches compare it instead of the placement.
+    std::uint64_t Version() const { return _version; }
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -83,6 +87,7 @@ private:
     std::vector<Transform*> _children;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _dirty = true;
+    std::uint64_t _version = 1;
 };
 
 }  // namespace engine

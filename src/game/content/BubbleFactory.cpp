@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/GameMaterials.h"
 #include "game/content/Layers.h"
@@ -25,10 +25,11 @@ FidgoObject* BubbleFactory::Create(engine::Transform* parent, const glm::vec3& l
 
     engine::GameObject* trigger = engine::GameObject::Create("Trigger", root->GetTransform());
     trigger->SetLayer(Layers::FIDGO);
-    auto* collider = trigger->AddComponent<engine::BoxCollider>();
+    // A sphere: its tests against the characters' round sensors are the cheapest there are.
+    auto* collider = trigger->AddComponent<engine::SphereCollider>();
     collider->SetTrigger(true);
-    collider->SetSize({TRIGGER_WIDTH, TRIGGER_HEIGHT, TRIGGER_WIDTH});
-    collider->SetCenter({0, TRIGGER_HEIGHT / 2, 0});
+    collider->SetRadius(TRIGGER_RADIUS);
+    collider->SetCenter({0, TRIGGER_CENTER_HEIGHT, 0});
     trigger->AddComponent<FidgoModel>()->SetFidgoObject(fidgo);
 
     fidgo->Setup(renderer, GameMaterials::Fidgo(), dome->GetTransform(),

@@ -14,8 +14,8 @@ class FidgoObject;
 // the characters touch.
 class BubbleFactory {
 public:
-    static constexpr float TRIGGER_WIDTH = 0.8f;
-    static constexpr float TRIGGER_HEIGHT = 0.45f;
+    static constexpr float TRIGGER_RADIUS = 0.36f;
+    static constexpr float TRIGGER_CENTER_HEIGHT = 0.12f;
 
     static FidgoObject* Create(engine::Transform* parent, const glm::vec3& localPosition, int number);
 };

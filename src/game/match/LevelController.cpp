@@ -77,10 +77,19 @@ void LevelController::RecalculateScore() {
         }
     }
     if (!_scoresCreated || _fidgosList.empty()) return;
+    // One pass over the bubbles counts every owner at once; the records then read their count.
+    _ownedCounts.assign(_scoreLevel.size(), 0);
+    for (const FidgoObject* fidgo : _fidgosList) {
+        const int owner = fidgo->OwnerObject();
+        if (owner >= 0 && static_cast<std::size_t>(owner) < _ownedCounts.size()) ++_ownedCounts[static_cast<std::size_t>(owner)];
+    }
     for (ScoreLevel& record : _scoreLevel) {
+        const int id = record.CharacterId();
         int owned = 0;
-        for (const FidgoObject* fidgo : _fidgosList) {
-            if (fidgo->OwnerObject() == record.CharacterId()) ++owned;
+        if (id >= 0 && static_cast<std::size_t>(id) < _ownedCounts.size()) {
+            owned = _ownedCounts[static_cast<std::size_t>(id)];
+        } else {
+            for (const FidgoObject* fidgo : _fidgosList) owned += fidgo->OwnerObject() == id ? 1 : 0;
         }
         record.UpdateScore(owned);
     }

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<TimerBehaviour> _timerBehaviour;
     std::vector<FidgoObject*> _fidgosList;
     std::vector<ScoreLevel> _scoreLevel;
+    std::vector<int> _ownedCounts;
     bool _scoresCreated = false;
     int _currentLevel = 0;
     int _currentLevelIndex = 0;

@@ -47,6 +47,8 @@ struct ColliderProxy {
     // What the Bullet side reflects: the transform's matrix and world scale, the placement
     // relative to the body (solids), the layer and the place in the hierarchy.
     glm::mat4 matrix{0.0f};
+    // The transform's version at the last sync (0: never synced).
+    std::uint64_t transformVersion = 0;
     glm::vec3 scale{1.0f};
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

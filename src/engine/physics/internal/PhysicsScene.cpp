@@ -87,8 +87,7 @@ bool PhysicsScene::ShouldPair(const btCollisionObject& a, const btCollisionObjec
 
 PhysicsScene::PhysicsScene()
     : _dispatcher(&_configuration),
-      _broadphase(btVector3(-WORLD_EXTENT, -WORLD_EXTENT, -WORLD_EXTENT), btVector3(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT),
-                  MAX_OBJECTS),
+      _broadphase(&_pairCache),
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
     assert(s_current == nullptr && "one physics scene at a time");
     s_current = this;
@@ -436,6 +435,10 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
     Collider& collider = *proxy.collider;
     Transform& transform = *collider.GetTransform();
     const int layer = collider.GetGameObject()->GetLayer();
+    // Nothing about the transform changed since the last sync, and the layer is the same.
+    const std::uint64_t version = transform.Version();
+    if (version == proxy.transformVersion && layer == proxy.layer) return;
+    proxy.transformVersion = version;
     if (transform.GetParent() != proxy.parent || transform.Root() != proxy.root ||
         (layer != proxy.layer && proxy.object)) {
         // Moved in the hierarchy (perhaps onto another body) or onto another layer.

@@ -115,7 +115,11 @@ private:
     PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
-    bt32BitAxisSweep3 _broadphase;
+    // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
+    // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
+    // solver see them in the same order on every run.
+    btSortedOverlappingPairCache _pairCache;
+    btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world;
 
