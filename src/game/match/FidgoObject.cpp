@@ -22,6 +22,11 @@ constexpr float LOWERED_HEIGHT = 0.2f;
 
 }  // namespace
 
+engine::Event<FidgoObject&, const engine::Color&, bool>& FidgoObject::Popped() {
+    static engine::Event<FidgoObject&, const engine::Color&, bool> event;
+    return event;
+}
+
 long FidgoObject::PopCount() { return g_pops; }
 long FidgoObject::OwnerChangeCount() { return g_ownerChanges; }
 void FidgoObject::ResetCounters() {
@@ -78,7 +83,10 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
             },
             _resetTime);
     }
-    if (attackInfo.CharacterId() == _ownerObject) return std::nullopt;
+    if (attackInfo.CharacterId() == _ownerObject) {
+        Popped().Invoke(*this, attackInfo.AttackColor(), false);
+        return std::nullopt;
+    }
 
     if (_newCharacterMaterial) _newCharacterMaterial->SetColor(engine::Material::COLOR, attackInfo.AttackColor());
     _ownerObject = attackInfo.CharacterId();
@@ -94,6 +102,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
         }
     }
     if (attackInfo.CharacterId() == 0) VibrationManager::Instance()->Vibrate();
+    Popped().Invoke(*this, attackInfo.AttackColor(), true);
     return std::nullopt;
 }
 

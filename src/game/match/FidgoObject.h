@@ -23,6 +23,9 @@ class FidgoObject : public WorldObject {
 public:
     // After each change of owner (the score recount).
     engine::Event<> OnPopAction;
+    // Every pop of any bubble, with the popper's colour and whether the owner changed: for the
+    // effects (bursts, sounds) that show it. Raised after the bubble's own handling.
+    static engine::Event<FidgoObject&, const engine::Color&, bool>& Popped();
 
     void Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor);
     void SetSetColor(const engine::Color& color);
