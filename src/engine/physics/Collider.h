@@ -21,7 +21,7 @@ struct ColliderProxy;
 // as long as at least one side belongs to a body.
 class Collider : public Component {
 public:
-    enum class ShapeType { Box, Sphere, Capsule, Mesh };
+    enum class ShapeType { Box, Sphere, Capsule, Cylinder, Mesh };
 
     ~Collider() override;
 

@@ -152,7 +152,9 @@ GameObject* BuildBot(Transform* parent) {
     bot.triggerEventReceiver = body.relay;
     bot.navMeshAgent = agent;
     bot.agentAreaMaskDefault = engine::NavMesh::ALL_AREAS;
-    bot.agentAreaMaskPart = engine::NavMesh::ALL_AREAS & ~(1 << CharacterTemplates::BRIDGE_AREA);
+    // Wandering may not leave out an area a bot can stand on: an agent on a part outside its mask
+    // finds no path, stands still and jumps off.
+    bot.agentAreaMaskPart = engine::NavMesh::ALL_AREAS;
     AddState<IdleState>(*root, bot.statesArray);
     auto* wander = AddState<MoveState>(*root, bot.statesArray);
     wander->_minDistance = WANDER_MIN_DISTANCE;

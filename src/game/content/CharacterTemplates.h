@@ -12,8 +12,6 @@ public:
     static constexpr float BODY_RADIUS = 0.38f;
     static constexpr float BODY_HEIGHT = 1.3f;
     static constexpr float LABEL_HEIGHT = 1.95f;
-    // Navigation areas: the bots chase bubbles anywhere but wander only off the bridges.
-    static constexpr int BRIDGE_AREA = 3;
 
     static void RegisterAll();
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include <glm/geometric.hpp>
 
@@ -16,7 +18,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/BubbleFactory.h"
 #include "game/content/GameMaterials.h"
@@ -63,22 +65,48 @@ std::vector<glm::vec3> SpreadPoints(const std::vector<glm::vec3>& candidates, in
     return chosen;
 }
 
+// Collisions: a box or a cylinder for boxes and discs; a ring of overlapping boxes for rings.
+// Convex shapes keep the characters' contacts cheap. Navigation reads the true top face.
+constexpr int RING_SEGMENTS = 32;
+
 void AddPartBody(engine::GameObject& object, const LocationData::Part& part) {
     object.SetLayer(Layers::GROUND);
     const PartShape& shape = part.shape;
     auto* source = object.AddComponent<engine::NavMeshSource>();
     source->SetArea(part.area);
-    if (shape.kind == PartShape::Kind::Box) {
-        auto* box = object.AddComponent<engine::BoxCollider>();
-        box->SetSize({shape.size.x, shape.thickness, shape.size.y});
-        box->SetCenter({0, -shape.thickness / 2, 0});
-        source->SetBox({0, -shape.thickness / 2, 0}, {shape.size.x, shape.thickness, shape.size.y});
-        return;
+    const float t = shape.thickness;
+    switch (shape.kind) {
+        case PartShape::Kind::Box: {
+            auto* box = object.AddComponent<engine::BoxCollider>();
+            box->SetSize({shape.size.x, t, shape.size.y});
+            box->SetCenter({0, -t / 2, 0});
+            source->SetBox({0, -t / 2, 0}, {shape.size.x, t, shape.size.y});
+            return;
+        }
+        case PartShape::Kind::Disc: {
+            auto* cylinder = object.AddComponent<engine::CylinderCollider>();
+            cylinder->SetRadius(shape.radius);
+            cylinder->SetHeight(t);
+            cylinder->SetCenter({0, -t / 2, 0});
+            break;
+        }
+        case PartShape::Kind::Ring: {
+            const float middle = (shape.radius + shape.innerRadius) / 2;
+            const float width = shape.radius - shape.innerRadius;
+            // Each segment covers its arc at the outer edge, with a little overlap.
+            const float length = 2 * shape.radius * std::tan(std::numbers::pi_v<float> / RING_SEGMENTS) * 1.05f;
+            for (int i = 0; i < RING_SEGMENTS; ++i) {
+                const float degrees = 360.0f * static_cast<float>(i) / RING_SEGMENTS;
+                engine::GameObject* segment = engine::GameObject::Create("Segment_" + std::to_string(i), object.GetTransform());
+                segment->SetLayer(Layers::GROUND);
+                segment->GetTransform()->SetLocalEulerAngles({0, degrees, 0});
+                auto* box = segment->AddComponent<engine::BoxCollider>();
+                box->SetSize({length, t, width});
+                box->SetCenter({0, -t / 2, middle});
+            }
+            break;
+        }
     }
-    std::vector<glm::vec3> vertices;
-    std::vector<std::uint32_t> indices;
-    shape.ColliderTriangles(vertices, indices);
-    object.AddComponent<engine::MeshCollider>()->SetMesh(vertices, indices);
     std::vector<glm::vec3> top;
     std::vector<std::uint32_t> topIndices;
     shape.TopTriangles(top, topIndices);

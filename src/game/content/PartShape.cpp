@@ -104,24 +104,6 @@ engine::Mesh PartShape::VisualMesh() const {
     return mesh;
 }
 
-void PartShape::ColliderTriangles(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices) const {
-    if (kind == Kind::Box) {
-        const glm::vec3 h(size.x / 2, thickness / 2, size.y / 2);
-        const float cy = -thickness / 2;
-        const std::uint32_t base = static_cast<std::uint32_t>(vertices.size());
-        for (int i = 0; i < 8; ++i) {
-            vertices.push_back({i & 1 ? h.x : -h.x, cy + (i & 2 ? h.y : -h.y), i & 4 ? h.z : -h.z});
-        }
-        const std::uint32_t faces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4}, {1, 3, 7}, {1, 7, 5},
-                                            {0, 4, 6}, {0, 6, 2}, {4, 5, 7}, {4, 7, 6}, {0, 2, 3}, {0, 3, 1}};
-        for (const auto& face : faces) {
-            for (std::uint32_t corner : face) indices.push_back(base + corner);
-        }
-        return;
-    }
-    Annulus(kind == Kind::Ring ? innerRadius : 0, radius, thickness, vertices, indices, false);
-}
-
 void PartShape::TopTriangles(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices) const {
     if (kind == Kind::Box) {
         const float x = size.x / 2, z = size.y / 2;

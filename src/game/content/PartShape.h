@@ -29,8 +29,7 @@ public:
     glm::vec2 HalfExtents() const;
     // The visible body: rounded where the shape allows.
     engine::Mesh VisualMesh() const;
-    // The solid body for collisions and the walkable top for navigation, as triangle lists.
-    void ColliderTriangles(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices) const;
+    // The walkable top for navigation, as a triangle list.
     void TopTriangles(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices) const;
 
     static bool ParseKind(const std::string& name, Kind& out);

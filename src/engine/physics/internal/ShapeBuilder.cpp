@@ -4,11 +4,13 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/BulletMath.h"
@@ -63,6 +65,10 @@ void ShapeBuilder::Build(ColliderProxy& proxy, const glm::vec3& scale, bool mesh
         case Collider::ShapeType::Capsule:
             proxy.shape = CapsuleShape(static_cast<const CapsuleCollider&>(collider), scale);
             break;
+        case Collider::ShapeType::Cylinder:
+            proxy.shape = std::make_unique<btCylinderShape>(
+                ToBullet(static_cast<const CylinderCollider&>(collider).ScaledHalfExtents(scale)));
+            break;
         case Collider::ShapeType::Mesh:
             BuildMesh(proxy, static_cast<const MeshCollider&>(collider), scale, meshChanged);
             break;
@@ -74,6 +80,7 @@ glm::vec3 ShapeBuilder::LocalCenter(const Collider& collider) {
         case Collider::ShapeType::Box: return static_cast<const BoxCollider&>(collider).GetCenter();
         case Collider::ShapeType::Sphere: return static_cast<const SphereCollider&>(collider).GetCenter();
         case Collider::ShapeType::Capsule: return static_cast<const CapsuleCollider&>(collider).GetCenter();
+        case Collider::ShapeType::Cylinder: return static_cast<const CylinderCollider&>(collider).GetCenter();
         case Collider::ShapeType::Mesh: return glm::vec3(0.0f);
     }
     return glm::vec3(0.0f);
@@ -94,6 +101,10 @@ float ShapeBuilder::Volume(const btCollisionShape& shape) {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
             const float r = capsule.getRadius();
             return pi * r * r * (2.0f * capsule.getHalfHeight()) + 4.0f / 3.0f * pi * r * r * r;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btCylinderShape&>(shape).getHalfExtentsWithMargin();
+            return pi * half.x() * half.z() * 2.0f * half.y();
         }
         default:
             return 0.0f;
