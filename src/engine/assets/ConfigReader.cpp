@@ -256,8 +256,9 @@ std::vector<ConfigReader> ConfigReader::Objects(const char* key, bool required) 
     return result;
 }
 
-std::vector<std::string> ConfigReader::Strings(const char* key, bool required) const {
-    std::vector<std::string> result;
+template <class T, class Parse>
+std::vector<T> ConfigReader::Array(const char* key, bool required, const char* expected, Parse parse) const {
+    std::vector<T> result;
     const auto* v = Field(key, required);
     if (!v) return result;
     if (!v->is_array()) {
@@ -265,51 +266,30 @@ std::vector<std::string> ConfigReader::Strings(const char* key, bool required) c
         return result;
     }
     for (std::size_t i = 0; i < v->size(); ++i) {
-        if (!(*v)[i].is_string()) {
-            _errors->push_back(fmt::format("{}: {}[{}]: expected a string", *_file, FieldPath(key), i));
+        T item{};
+        if (!parse((*v)[i], item)) {
+            _errors->push_back(fmt::format("{}: {}[{}]: expected {}", *_file, FieldPath(key), i, expected));
             continue;
         }
-        result.push_back((*v)[i].get<std::string>());
+        result.push_back(std::move(item));
     }
     return result;
+}
+
+std::vector<std::string> ConfigReader::Strings(const char* key, bool required) const {
+    return Array<std::string>(key, required, "a string", [](const nlohmann::ordered_json& value, std::string& out) {
+        if (!value.is_string()) return false;
+        out = value.get<std::string>();
+        return true;
+    });
 }
 
 std::vector<engine::Color> ConfigReader::Colors(const char* key, bool required) const {
-    std::vector<engine::Color> result;
-    const auto* v = Field(key, required);
-    if (!v) return result;
-    if (!v->is_array()) {
-        Fail(key, "expected an array");
-        return result;
-    }
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        engine::Color c;
-        if (!ParseColor((*v)[i], c)) {
-            _errors->push_back(fmt::format("{}: {}[{}]: expected a colour", *_file, FieldPath(key), i));
-            continue;
-        }
-        result.push_back(c);
-    }
-    return result;
+    return Array<engine::Color>(key, required, "a colour", &ParseColor);
 }
 
 std::vector<glm::vec3> ConfigReader::Vec3s(const char* key, bool required) const {
-    std::vector<glm::vec3> result;
-    const auto* v = Field(key, required);
-    if (!v) return result;
-    if (!v->is_array()) {
-        Fail(key, "expected an array");
-        return result;
-    }
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        glm::vec3 p;
-        if (!ReadVec3((*v)[i], p)) {
-            _errors->push_back(fmt::format("{}: {}[{}]: expected [x, y, z]", *_file, FieldPath(key), i));
-            continue;
-        }
-        result.push_back(p);
-    }
-    return result;
+    return Array<glm::vec3>(key, required, "[x, y, z]", &ReadVec3);
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ private:
     ConfigReader(const nlohmann::ordered_json* json, std::shared_ptr<std::string> file, std::string path,
                  std::shared_ptr<std::vector<std::string>> errors);
     const nlohmann::ordered_json* Field(const char* key, bool required) const;
+    // An array of values read by `parse`; each item that fails is reported and left out.
+    template <class T, class Parse>
+    std::vector<T> Array(const char* key, bool required, const char* expected, Parse parse) const;
     std::string FieldPath(const char* key) const;
 
     const nlohmann::ordered_json* _json;
