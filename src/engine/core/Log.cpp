@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     bool enabled = true;
     bool console = true;
+    Log::Level consoleLevel = Log::Level::Information;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
     std::shared_ptr<spdlog::logger> logger;
@@ -36,7 +37,7 @@ spdlog::logger& Logger() {
 void Log::Write(Level level, std::string_view message) {
     LogState& state = State();
     if (!state.enabled) return;
-    if (state.console) {
+    if (state.console && level >= state.consoleLevel) {
         switch (level) {
             case Level::Information: Logger().info(message); break;
             case Level::Warning: Logger().warn(message); break;
@@ -51,6 +52,7 @@ void Log::Write(Level level, std::string_view message) {
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::IsEnabled() { return State().enabled; }
 void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::SetConsoleLevel(Level level) { State().consoleLevel = level; }
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();

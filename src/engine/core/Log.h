@@ -39,6 +39,8 @@ public:
     // Console output can be silenced (benchmarks, quiet test runs) without hiding messages from
     // listeners.
     static void SetConsole(bool enabled);
+    // The least severe level written to the console (listeners see every level).
+    static void SetConsoleLevel(Level level);
 
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
