@@ -64,18 +64,26 @@ std::string DTextSource::Key::ToString() const {
 void DTextSource::Dictionary::Clear() {
     entries.clear();
     index.clear();
+    singles.clear();
 }
 
 void DTextSource::Dictionary::Reserve(std::size_t count) {
     entries.reserve(count);
     index.reserve(count);
+    singles.reserve(count);
 }
 
 bool DTextSource::Dictionary::Add(Key key, std::string text) {
     if (index.contains(key)) return false;
     index.emplace(key, entries.size());
+    if (key.Parts().size() == 1) singles.emplace(key.Parts().front(), entries.size());
     entries.emplace_back(std::move(key), std::move(text));
     return true;
+}
+
+const std::string* DTextSource::Dictionary::Find(std::string_view singleKey) const {
+    const auto found = singles.find(singleKey);
+    return found == singles.end() ? nullptr : &entries[found->second].second;
 }
 
 const std::string* DTextSource::Dictionary::Find(const Key& key) const {
@@ -167,6 +175,11 @@ void DTextSource::ChangeLanguage(const std::string& other) {
     if (!Offers(other)) engine::Log::Warning(UNKNOWN_LANGUAGE_MESSAGE);
 }
 
+std::string DTextSource::Lookup(const std::string& singleKey) const {
+    if (const std::string* text = dictionary.Find(std::string_view(singleKey))) return *text;
+    return Lookup(Key(singleKey));
+}
+
 std::string DTextSource::Lookup(const Key& key) const {
     if (const std::string* text = dictionary.Find(key)) return *text;
     engine::Log::Error(MISSING_KEY_MESSAGE + key.ToString());
@@ -175,7 +188,7 @@ std::string DTextSource::Lookup(const Key& key) const {
 
 std::string DTextSource::GetLocalText(const std::string& key, const std::vector<std::string>& moreKeys) {
     Init(false);
-    if (moreKeys.empty()) return Lookup(Key(key));
+    if (moreKeys.empty()) return Lookup(key);
     std::vector<std::string> parts{key};
     parts.insert(parts.end(), moreKeys.begin(), moreKeys.end());
     return Lookup(Key(std::move(parts)));

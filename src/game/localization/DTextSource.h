@@ -93,6 +93,12 @@ protected:
     struct Dictionary {
         std::vector<std::pair<Key, std::string>> entries;
         std::unordered_map<Key, std::size_t, Key::Hasher> index;
+        // The single-part keys again, by their only part: the common lookup builds no Key.
+        struct TextHash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> singles;
 
         std::size_t Size() const { return entries.size(); }
         void Clear();
@@ -100,6 +106,7 @@ protected:
         // False when the key is present already.
         bool Add(Key key, std::string text);
         const std::string* Find(const Key& key) const;
+        const std::string* Find(std::string_view singleKey) const;
     };
 
     const std::map<engine::SystemLanguage, std::string> _SystemLanguagesToCodes;
@@ -113,6 +120,7 @@ private:
     bool IsLanguageCode(const std::string& code) const;
     bool Offers(const std::string& code) const;
     std::string Lookup(const Key& key) const;
+    std::string Lookup(const std::string& singleKey) const;
     // Parses the asset's text into the columns and the dictionary.
     void Parse(const std::string& text);
 };
