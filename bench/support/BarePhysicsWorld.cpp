@@ -1,0 +1,219 @@
+#include "support/BarePhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsScene.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+namespace fidgo_bench {
+namespace {
+
+// The engine's contact friction.
+constexpr float FRICTION = 0.6f;
+
+int GroupOf(int layer) { return static_cast<int>(engine::LayerMask::Of(layer)); }
+
+int MaskOf(int layer) {
+    std::uint32_t mask = 0;
+    for (int other = 0; other < engine::LayerMask::LAYER_COUNT; ++other) {
+        if (!engine::Physics::GetIgnoreLayerCollision(layer, other)) mask |= engine::LayerMask::Of(other);
+    }
+    return static_cast<int>(mask);
+}
+
+btTransform BodyPose(const engine::Rigidbody& rigidbody) {
+    const engine::Transform& transform = *rigidbody.GetTransform();
+    return engine::ToBullet(transform.GetPosition(), transform.GetRotation());
+}
+
+// Where the engine puts a collider's own collision object: its centre, turned with its object.
+btTransform ColliderPose(const engine::Collider& collider) {
+    const engine::Transform& transform = *collider.GetTransform();
+    return engine::ToBullet(transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)), transform.GetRotation());
+}
+
+}  // namespace
+
+bool BarePhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+    return engine::PhysicsScene::ShouldPair(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                            *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
+BarePhysicsWorld::BarePhysicsWorld() {
+    // As the engine: gravity comes with the velocities, static objects sleep until moved.
+    _world.setGravity(btVector3(0, 0, 0));
+    _world.setForceUpdateAllAabbs(false);
+    _pairCache.setOverlapFilterCallback(&_pairFilter);
+    engine::Engine& engine = engine::Engine::Current();
+    for (engine::Rigidbody* rigidbody : engine.FindObjectsOfType<engine::Rigidbody>()) {
+        if (rigidbody->IsActiveAndEnabled()) AddBody(*rigidbody);
+    }
+    for (engine::Collider* collider : engine.FindObjectsOfType<engine::Collider>()) {
+        if (collider->IsActiveAndEnabled()) AddCollider(*collider);
+    }
+    for (Body& body : _bodies) FinishBody(body);
+}
+
+BarePhysicsWorld::~BarePhysicsWorld() {
+    for (int i = _world.getNumCollisionObjects() - 1; i >= 0; --i) {
+        _world.removeCollisionObject(_world.getCollisionObjectArray()[i]);
+    }
+}
+
+void BarePhysicsWorld::AddBody(engine::Rigidbody& rigidbody) {
+    Body body;
+    body.source = &rigidbody;
+    body.gravity = rigidbody.GetUseGravity();
+    body.proxy = std::make_unique<engine::BodyProxy>();
+    engine::BodyProxy& proxy = *body.proxy;
+    proxy.rigidbody = &rigidbody;
+    proxy.kinematic = rigidbody.IsKinematic();
+    proxy.layer = rigidbody.GetGameObject()->GetLayer();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &proxy.compound);
+    info.m_friction = FRICTION;
+    info.m_startWorldTransform = BodyPose(rigidbody);
+    proxy.body = std::make_unique<btRigidBody>(info);
+    proxy.body->setUserIndex(engine::ColliderProxy::BODY_TAG);
+    proxy.body->setUserPointer(&proxy);
+    _bodyOf[&rigidbody] = _bodies.size();
+    _bodies.push_back(std::move(body));
+}
+
+void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
+    auto proxy = std::make_unique<engine::ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->trigger = collider.IsTrigger();
+    proxy->layer = collider.GetGameObject()->GetLayer();
+    const engine::Transform& transform = *collider.GetTransform();
+    proxy->scale = transform.GetLossyScale();
+    engine::ShapeBuilder::Build(*proxy, proxy->scale, true);
+    if (!proxy->shape) return;
+
+    Body* body = nullptr;
+    if (engine::Rigidbody* owner = collider.GetAttachedRigidbody()) {
+        const auto found = _bodyOf.find(owner);
+        if (found != _bodyOf.end()) body = &_bodies[found->second];
+    }
+    if (body != nullptr) proxy->body = body->proxy.get();
+
+    if (body != nullptr && !proxy->trigger) {
+        // A child of the body's compound, placed relative to the body as the engine does.
+        const engine::Transform& bodyTransform = *body->source->GetTransform();
+        const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
+        proxy->localPosition = toBody * (transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)) -
+                                         bodyTransform.GetPosition());
+        proxy->localRotation = toBody * transform.GetRotation();
+        engine::BodyProxy& owner = *body->proxy;
+        proxy->childIndex = owner.compound.getNumChildShapes();
+        owner.compound.addChildShape(engine::ToBullet(proxy->localPosition, proxy->localRotation), proxy->shape.get());
+        owner.solids.push_back(proxy.get());
+        _solids.push_back(std::move(proxy));
+        return;
+    }
+
+    proxy->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *proxy->object;
+    object.setCollisionShape(proxy->shape.get());
+    object.setUserIndex(engine::ColliderProxy::COLLIDER_TAG);
+    object.setUserPointer(proxy.get());
+    object.setFriction(FRICTION);
+    int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (proxy->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(ColliderPose(collider));
+    _world.addCollisionObject(&object, GroupOf(proxy->layer), MaskOf(proxy->layer));
+    object.forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (body != nullptr) body->proxy->triggers.push_back(proxy.get());
+    (body != nullptr ? _moving : _static).push_back({&collider, std::move(proxy)});
+}
+
+void BarePhysicsWorld::FinishBody(Body& body) {
+    engine::BodyProxy& proxy = *body.proxy;
+    const engine::Rigidbody& rigidbody = *body.source;
+    btRigidBody& bullet = *proxy.body;
+    if (proxy.kinematic) {
+        bullet.setMassProps(0, btVector3(0, 0, 0));
+        bullet.setCollisionFlags(bullet.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (proxy.compound.getNumChildShapes() > 0) {
+            proxy.compound.calculateLocalInertia(rigidbody.GetMass(), inertia);
+        } else {
+            inertia.setValue(0.1f, 0.1f, 0.1f);
+        }
+        bullet.setMassProps(rigidbody.GetMass(), inertia);
+    }
+    bullet.updateInertiaTensor();
+    const unsigned constraints = rigidbody.GetConstraints();
+    auto factor = [constraints](unsigned x, unsigned y, unsigned z) {
+        return btVector3((constraints & x) ? 0 : 1, (constraints & y) ? 0 : 1, (constraints & z) ? 0 : 1);
+    };
+    using R = engine::Rigidbody;
+    bullet.setLinearFactor(factor(R::FreezePositionX, R::FreezePositionY, R::FreezePositionZ));
+    bullet.setAngularFactor(factor(R::FreezeRotationX, R::FreezeRotationY, R::FreezeRotationZ));
+    bullet.setLinearVelocity(engine::ToBullet(rigidbody.GetVelocity()));
+    _world.addRigidBody(&bullet, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    bullet.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BarePhysicsWorld::CapturePoses() {
+    Step& step = _steps.emplace_back();
+    step.bodyPoses.reserve(_bodies.size());
+    for (const Body& body : _bodies) {
+        const engine::Rigidbody* source = body.source.Get();
+        step.bodyPoses.push_back(source != nullptr ? BodyPose(*source) : body.proxy->body->getWorldTransform());
+    }
+    step.objectPoses.reserve(_moving.size());
+    for (const Object& object : _moving) {
+        const engine::Collider* source = object.source.Get();
+        step.objectPoses.push_back(source != nullptr ? ColliderPose(*source) : object.proxy->object->getWorldTransform());
+    }
+}
+
+void BarePhysicsWorld::CaptureVelocities() {
+    if (_steps.empty()) return;
+    Step& step = _steps.back();
+    // Gravity was part of the velocity the engine's body went into the solver with.
+    const btVector3 fall = engine::ToBullet(engine::Physics::GetGravity() * engine::Time::FIXED_DELTA_TIME);
+    for (const Body& body : _bodies) {
+        const engine::Rigidbody* source = body.source.Get();
+        const btRigidBody& bullet = *body.proxy->body;
+        btVector3 linear = source != nullptr ? engine::ToBullet(source->GetVelocity()) : bullet.getLinearVelocity();
+        if (body.gravity && !body.proxy->kinematic) linear += fall * bullet.getLinearFactor();
+        step.linear.push_back(linear);
+        step.angular.push_back(source != nullptr ? engine::ToBullet(source->GetAngularVelocity()) : bullet.getAngularVelocity());
+    }
+}
+
+BarePhysicsWorld::Clock::duration BarePhysicsWorld::ReplayCaptured() {
+    Clock::duration spent{};
+    for (; !_steps.empty(); _steps.pop_front()) {
+        const Step& step = _steps.front();
+        if (step.linear.size() != _bodies.size()) continue;  // the engine's step never came
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            btRigidBody& body = *_bodies[i].proxy->body;
+            body.setWorldTransform(step.bodyPoses[i]);
+            body.setInterpolationWorldTransform(step.bodyPoses[i]);
+            if (_bodies[i].proxy->kinematic) continue;
+            body.setLinearVelocity(step.linear[i]);
+            body.setAngularVelocity(step.angular[i] * body.getAngularFactor());
+        }
+        for (std::size_t i = 0; i < _moving.size(); ++i) _moving[i].proxy->object->setWorldTransform(step.objectPoses[i]);
+        const float dt = engine::Time::FIXED_DELTA_TIME;
+        const Clock::time_point start = Clock::now();
+        _world.stepSimulation(dt, 1, dt);
+        spent += Clock::now() - start;
+    }
+    return spent;
+}
+
+}  // namespace fidgo_bench
