@@ -249,13 +249,19 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     level._reward = 100;
     level._resetTimeFidgo = setup.resetTimeFidgo;
     levelsConfig->_levelData.push_back(level);
-    auto colors = std::make_shared<fidgo::ColorLevelInforationConfig>();
-    colors->_colorLevelData.emplace_back(engine::Color(0.5f, 0.5f, 0.5f), engine::Color(1, 1, 1));
-    colors->_nickNameColors = {engine::Color(1, 0, 0), engine::Color(0, 1, 0), engine::Color(1, 1, 0)};
-    auto skins = std::make_shared<fidgo::SkinsConfig>();
-    fidgo::SkinInfo skin;
-    skin._skin = engine::TemplateRef<fidgo::Skin>(SKIN_TEMPLATE);
-    skins->_skinsInfos.push_back(skin);
+    auto colors = setup.colors;
+    if (!colors) {
+        colors = std::make_shared<fidgo::ColorLevelInforationConfig>();
+        colors->_colorLevelData.emplace_back(engine::Color(0.5f, 0.5f, 0.5f), engine::Color(1, 1, 1));
+        colors->_nickNameColors = {engine::Color(1, 0, 0), engine::Color(0, 1, 0), engine::Color(1, 1, 0)};
+    }
+    auto skins = setup.skins;
+    if (!skins) {
+        skins = std::make_shared<fidgo::SkinsConfig>();
+        fidgo::SkinInfo skin;
+        skin._skin = engine::TemplateRef<fidgo::Skin>(SKIN_TEMPLATE);
+        skins->_skinsInfos.push_back(skin);
+    }
 
     engine::RectTransform* canvas = engine::RectTransform::CreateNode("Canvas");
     auto* screens = canvas->GetGameObject()->AddComponent<fidgo::GUIController>();

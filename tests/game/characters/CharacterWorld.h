@@ -25,12 +25,14 @@ class Joystick;
 
 namespace fidgo {
 class CharactersController;
+class ColorLevelInforationConfig;
 class FidgoGame;
 class InputsController;
 class LevelController;
 class Location;
 class Player;
 class ScreenGame;
+class SkinsConfig;
 }  // namespace fidgo
 
 // The arena the character tests play in: a headless engine with physics, the match controller
@@ -95,6 +97,10 @@ struct MatchSetup {
     int timeLevel = 60;
     // Runs inside the location template's construction (a navigation surface, say).
     std::function<void(fidgo::Location&, engine::GameObject& platform)> decorateLocation;
+    // The colour sets and nickname palette; one grey set and three label colours when null.
+    std::shared_ptr<fidgo::ColorLevelInforationConfig> colors;
+    // The skin catalogue; Skin_1 as SKIN_TEMPLATE alone when null.
+    std::shared_ptr<fidgo::SkinsConfig> skins;
 };
 
 class CharacterWorldFixture : public testing_support::EngineFixture {
