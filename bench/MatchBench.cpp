@@ -110,6 +110,7 @@ void BM_StressMatchFrame(benchmark::State& state) {
     state.counters["bare_step_ms"] = bareStepMs;
     state.counters["bare_crowd_ms"] = bareCrowdMs;
     state.counters["floor_ms"] = floorMs;
+    state.counters["wrapper_ms"] = wrapperMs;
     // What the game adds above the libraries: its own work and the systems' overhead over the
     // bare step and crowd; the second ratio counts drawing in as well.
     state.counters["ratio"] = (otherMs + wrapperMs) / floorMs;
