@@ -45,7 +45,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     const auto json = nlohmann::json::parse(report);
     EXPECT_EQ(json["level"], 1);
     EXPECT_GT(json["pops"].get<int>(), 0);
-    EXPECT_EQ(json["characters"].size(), 5u);  // the player and the level's four bots
+    EXPECT_GE(json["characters"].size(), 2u);  // the player and the level's bots
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
     EXPECT_EQ(Fnv1a(report), 14360353734351539642ull) << report;

@@ -62,13 +62,19 @@ protected:
 
 public:
     // Physics callbacks, dispatched after each fixed step. Trigger hooks reach the components of
-    // the trigger collider's own object.
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // the trigger collider's own object. As with the frame hooks, the base versions mark the
+    // class as not having the hook, and physics stops delivering it.
+    virtual void OnTriggerEnter(Collider&) { _hooks &= ~HOOK_TRIGGER_ENTER; }
+    virtual void OnTriggerStay(Collider&) { _hooks &= ~HOOK_TRIGGER_STAY; }
+    virtual void OnTriggerExit(Collider&) { _hooks &= ~HOOK_TRIGGER_EXIT; }
+    virtual void OnCollisionEnter(const Collision&) { _hooks &= ~HOOK_COLLISION_ENTER; }
+    virtual void OnCollisionStay(const Collision&) { _hooks &= ~HOOK_COLLISION_STAY; }
+    virtual void OnCollisionExit(const Collision&) { _hooks &= ~HOOK_COLLISION_EXIT; }
+
+    static constexpr unsigned HOOK_TRIGGER_ENTER = 8, HOOK_TRIGGER_STAY = 16, HOOK_TRIGGER_EXIT = 32,
+                              HOOK_COLLISION_ENTER = 64, HOOK_COLLISION_STAY = 128, HOOK_COLLISION_EXIT = 256;
+    // False once the component is known not to handle that hook.
+    bool MayHandle(unsigned hook) const { return (_hooks & hook) != 0; }
 
 private:
     friend class GameObject;
@@ -88,7 +94,7 @@ private:
     bool _destroyPending = false;
     bool _destroyed = false;
     static constexpr unsigned HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
-    unsigned _hooks = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
+    unsigned _hooks = ~0u;
     // Positions in the engine's lists: all components, then one list per frame hook.
     std::size_t _engineIndex = static_cast<std::size_t>(-1);
     std::size_t _hookIndex[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),

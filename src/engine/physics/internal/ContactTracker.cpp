@@ -20,9 +20,11 @@ void ContactTracker::Update(std::vector<Touch> touches) {
     std::sort(touches.begin(), touches.end(), Before);
     std::vector<Touch> previous = std::move(_pairs);
 
+    // Enters and stays refer to the new pairs by index (they move into _pairs before any callback
+    // runs); exits refer to the old pairs.
     struct Event {
         Phase phase;
-        const Touch* touch;
+        std::size_t index;
     };
     std::vector<Event> events;
     events.reserve(previous.size() + touches.size());
@@ -30,28 +32,42 @@ void ContactTracker::Update(std::vector<Touch> touches) {
     std::size_t j = 0;
     while (i < previous.size() || j < touches.size()) {
         if (j == touches.size() || (i < previous.size() && Before(previous[i], touches[j]))) {
-            events.push_back({Phase::Exit, &previous[i++]});
+            events.push_back({Phase::Exit, i++});
         } else if (i == previous.size() || Before(touches[j], previous[i])) {
-            events.push_back({Phase::Enter, &touches[j++]});
+            events.push_back({Phase::Enter, j++});
         } else if (previous[i].trigger == touches[j].trigger) {
             touches[j].toldA = previous[i].toldA;
             touches[j].toldB = previous[i].toldB;
-            events.push_back({Phase::Stay, &touches[j++]});
+            events.push_back({Phase::Stay, j++});
             ++i;
         } else {
             // A collider turned into a trigger or back: the old kind of contact ends first.
-            events.push_back({Phase::Exit, &previous[i++]});
-            events.push_back({Phase::Enter, &touches[j++]});
+            events.push_back({Phase::Exit, i++});
+            events.push_back({Phase::Enter, j++});
         }
     }
-    _pairs = touches;
+    _pairs = std::move(touches);
+    // Callbacks may end pairs (and so edit _pairs): send from a copy of each pair.
     for (const Event& event : events) {
         if (event.phase == Phase::Exit) {
-            SendExit(*event.touch, true, true);
-        } else {
-            Send(*event.touch, event.phase);
+            SendExit(previous[event.index], true, true);
+        } else if (event.phase == Phase::Enter || MayReceiveStay(_pairs[event.index])) {
+            const Touch touch = _pairs[event.index];
+            Send(touch, event.phase);
         }
     }
+}
+
+bool ContactTracker::MayReceiveStay(const Touch& touch) {
+    const unsigned hook = touch.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
+    for (const Side* side : {&touch.a, &touch.b}) {
+        const Collider* collider = side->collider.Get();
+        if (collider == nullptr) continue;
+        for (const auto& component : collider->GetGameObject()->Components()) {
+            if (component->MayHandle(hook)) return true;
+        }
+    }
+    return false;
 }
 
 ContactTracker::Touch* ContactTracker::Find(const Touch& touch) {
@@ -100,11 +116,19 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     if (me == nullptr || them == nullptr) return;
     GameObject& receiver = *me->GetGameObject();
     if (!Receives(receiver)) return;
+    static constexpr unsigned TRIGGER_HOOKS[3] = {Component::HOOK_TRIGGER_ENTER, Component::HOOK_TRIGGER_STAY,
+                                                  Component::HOOK_TRIGGER_EXIT};
+    static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
+                                                    Component::HOOK_COLLISION_EXIT};
+    const unsigned hook = (touch.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
 
-    // Callbacks may add or destroy components: go through a snapshot.
+    // Callbacks may add or destroy components: go through a snapshot of those that may listen.
+    // Most objects (a bubble's trigger) have none, and cost nothing more.
     std::vector<Ref<Component>> components;
-    components.reserve(receiver.Components().size());
-    for (const auto& component : receiver.Components()) components.emplace_back(component.get());
+    for (const auto& component : receiver.Components()) {
+        if (component->MayHandle(hook)) components.emplace_back(component.get());
+    }
+    if (components.empty()) return;
 
     Collision collision;
     if (!touch.trigger) {

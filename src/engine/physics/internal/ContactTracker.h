@@ -68,6 +68,8 @@ private:
     // Sends the exit of an ended pair to the sides that were told of it (and want it).
     static void SendExit(const Touch& touch, bool toA, bool toB);
     static void Deliver(const Side& self, const Side& other, const Touch& touch, bool selfIsA, Phase phase);
+    // Whether either side has a component that may take the pair's stay callback.
+    static bool MayReceiveStay(const Touch& touch);
 
     std::vector<Touch> _pairs;
 };

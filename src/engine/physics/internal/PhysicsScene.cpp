@@ -459,7 +459,8 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         return;
     }
     PlaceStandalone(proxy);
-    _world.updateSingleAabb(proxy.object.get());
+    // The step boxes active objects again anyway; sleeping ones (static colliders) only here.
+    if (!proxy.object->isActive()) _world.updateSingleAabb(proxy.object.get());
 }
 
 void PhysicsScene::PlaceStandalone(ColliderProxy& proxy) {
