@@ -68,6 +68,12 @@ void FidgoGame::StartGame() {
 }
 
 void FidgoGame::Play() {
+    // Without a match set up there is nothing to play: a timer of no length would end it at once
+    // and count as a win.
+    if (!IsConfigured() || _spawnController->CurrentLocation() == nullptr) {
+        engine::Log::Error("The match cannot start: it was not set up (see the errors above)");
+        return;
+    }
     GameManager::Instance()->SetStateGame(StateGameEnum::Game);
     if (CameraFollow* follow = _cameraController->CameraFallow()) follow->ToStartPos();
     GUIController::Instance()->ShowScreen<ScreenGame>(false);

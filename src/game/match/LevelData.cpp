@@ -1,11 +1,16 @@
 #include "game/match/LevelData.h"
 
+#include "engine/assets/Templates.h"
 #include "game/bots/AIConfig.h"
 
 namespace fidgo {
 
 bool LevelData::Read(const engine::ConfigReader& reader, LevelData& out) {
     out._location = reader.String("_location");
+    // Locations are registered from the data before the levels are read.
+    if (!out._location.empty() && !engine::Templates::Exists(out._location)) {
+        reader.Fail("_location", "no location named '" + out._location + "'");
+    }
     for (const std::string& name : reader.Strings("_aiConfigs")) {
         auto config = AIConfig::Load(name);
         if (!config) {
