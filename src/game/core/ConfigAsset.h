@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ConfigReader.h"
+#include "engine/core/Log.h"
 
 namespace fidgo {
 
@@ -13,14 +14,22 @@ namespace fidgo {
 // record that every user of the asset sees (the same instance, like any loaded asset).
 // T provides `static bool Read(const engine::ConfigReader& reader, T& out)`; a missing file or
 // a field that fails to read gives null, with every problem logged with the file and the field.
+// An optional asset may be missing without an error.
 template <class T>
 class ConfigAsset {
 public:
-    static std::shared_ptr<T> Load(const std::string& name) {
+    enum class Presence { Required, Optional };
+
+    static std::shared_ptr<T> Load(const std::string& name, Presence presence = Presence::Required) {
         auto& cache = Cache();
         auto found = cache.find(name);
         if (found != cache.end()) return found->second;
-        if (!engine::Assets::ConfigExists(name)) return nullptr;
+        if (!engine::Assets::ConfigExists(name)) {
+            if (presence == Presence::Required) {
+                engine::Log::Errorf("{}: the configuration is missing", engine::Assets::ConfigPath(name).string());
+            }
+            return nullptr;
+        }
         auto json = engine::Assets::LoadConfig(name);
         if (!json) return nullptr;
         auto record = std::make_shared<T>();

@@ -5,7 +5,8 @@
 namespace fidgo {
 
 std::shared_ptr<RuntimeConsoleConfig> RuntimeConsoleConfig::Load() {
-    return ConfigAsset<RuntimeConsoleConfig>::Load(ASSET_NAME);
+    // Absent, the log stays on and every reader asks again.
+    return ConfigAsset<RuntimeConsoleConfig>::Load(ASSET_NAME, ConfigAsset<RuntimeConsoleConfig>::Presence::Optional);
 }
 
 bool RuntimeConsoleConfig::Read(const engine::ConfigReader& reader, RuntimeConsoleConfig& out) {
