@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.h"
+#include "app/MatchFlow.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
@@ -74,7 +75,7 @@ void MatchRunner::StartMatch() {
     _startWall = std::chrono::steady_clock::now();
     _startPops = fidgo::FidgoObject::PopCount();
     _startOwnerChanges = fidgo::FidgoObject::OwnerChangeCount();
-    game->Play();
+    MatchFlow::Play();
 }
 
 void MatchRunner::FinishMatch() {
@@ -111,15 +112,7 @@ void MatchRunner::FinishMatch() {
     if (_sink) _sink(report.dump());
     if (_played >= _options.matches) return;
 
-    // What the result screens do: a win pays the reward and moves the level on.
-    if (outcome.won) {
-        fidgo::DataManager* data = fidgo::DataManager::Instance();
-        data->LevelUp();
-        data->AddMoney(level->CurrentLevelData().Reward());
-        game->NextLevel();
-    } else {
-        game->Restart();
-    }
+    MatchFlow::Continue();
 }
 
 }  // namespace fidgo_app

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/MatchFlow.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/device/Window.h"
@@ -74,7 +75,16 @@ void SdlInput::PollInput() {
                         break;
                     case SDLK_BACKSPACE: _ui.KeyDown(engine::UIKey::Backspace); break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: _ui.KeyDown(engine::UIKey::Enter); break;
+                    case SDLK_KP_ENTER:
+                    case SDLK_SPACE:
+                        if (_ui.IsEditingText()) {
+                            if (event.key.keysym.sym != SDLK_SPACE) _ui.KeyDown(engine::UIKey::Enter);
+                        } else if (MatchFlow::CanPlay()) {
+                            MatchFlow::Play();
+                        } else if (MatchFlow::IsDecided()) {
+                            MatchFlow::Continue();
+                        }
+                        break;
                     default: break;
                 }
                 break;
