@@ -12,6 +12,7 @@
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/GLTextPass.h"
 
 namespace engine {
 namespace {
@@ -64,7 +65,8 @@ GLRenderBackend::GLRenderBackend(Window& window)
       _meshProgram(std::make_unique<GLProgram>()),
       _skyProgram(std::make_unique<GLProgram>()),
       _quadProgram(std::make_unique<GLProgram>()),
-      _meshes(std::make_unique<GLMeshCache>()) {}
+      _meshes(std::make_unique<GLMeshCache>()),
+      _text(std::make_unique<GLTextPass>()) {}
 
 GLRenderBackend::~GLRenderBackend() {
     const GLApi& gl = GLApi::Get();
@@ -80,7 +82,8 @@ bool GLRenderBackend::Initialise() {
     const bool gles = _window.IsGles();
     if (!_meshProgram->Build("mesh", GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles) ||
         !_skyProgram->Build("sky", GLShaders::SKY_VERTEX, GLShaders::SKY_FRAGMENT, gles) ||
-        !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles)) {
+        !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles) ||
+        !_text->Initialise(gles)) {
         return false;
     }
     const GLApi& gl = GLApi::Get();
@@ -177,6 +180,7 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
     BlendOver();
     DrawBatches(frame, view, view.transparent, opaqueInstances, stats);
     DrawSprites(view, stats);
+    _text->Draw(frame, view, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
 }

@@ -12,10 +12,11 @@ namespace engine {
 class Window;
 class GLProgram;
 class GLMeshCache;
+class GLTextPass;
 
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 into a window's back buffer: per view a sky
 // gradient (or a plain colour), the opaque batches as instanced draws, blob shadows, the
-// transparent batches and the particles, alpha-blended. Does not swap: whoever owns the window
+// transparent batches and the particles, alpha-blended, then the world's labels. Does not swap: whoever owns the window
 // presents the frame once everything (the UI too) is drawn, and may read it back before that.
 class GLRenderBackend : public RenderBackend {
 public:
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<GLProgram> _skyProgram;
     std::unique_ptr<GLProgram> _quadProgram;
     std::unique_ptr<GLMeshCache> _meshes;
+    std::unique_ptr<GLTextPass> _text;
     unsigned _instanceBuffer = 0;
     unsigned _quadBuffer = 0;
     unsigned _quadInstanceBuffer = 0;

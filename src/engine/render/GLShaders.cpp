@@ -117,4 +117,42 @@ void main() {
 }
 )";
 
+// Glyphs from their distance fields: the edge is smoothed over one pixel of the screen whatever
+// the size drawn, and an outline fades in from uOutlineFrom to uOutlineTo (field values outside
+// the edge) beneath the fill.
+const char* const GLShaders::TEXT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GLShaders::TEXT_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform float uEdge;
+uniform float uOutlineFrom;
+uniform float uOutlineTo;
+uniform vec4 uOutlineColor;
+out vec4 oColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.7;
+    float fill = smoothstep(uEdge - pixel, uEdge + pixel, d);
+    float outline = uOutlineTo > uOutlineFrom ? uOutlineColor.a * smoothstep(uOutlineFrom, uOutlineTo, d) : 0.0;
+    float alpha = fill + outline * (1.0 - fill);
+    if (alpha * vColor.a <= 0.002) discard;
+    vec3 rgb = mix(uOutlineColor.rgb, vColor.rgb, fill / alpha);
+    oColor = vec4(rgb, alpha * vColor.a);
+}
+)";
+
 }  // namespace engine

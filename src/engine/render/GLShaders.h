@@ -22,6 +22,10 @@ struct GLShaders {
 
     static const char* const QUAD_VERTEX;
     static const char* const QUAD_FRAGMENT;
+
+    // Glyphs: position, atlas coordinates and a colour of four bytes per corner.
+    static const char* const TEXT_VERTEX;
+    static const char* const TEXT_FRAGMENT;
 };
 
 }  // namespace engine

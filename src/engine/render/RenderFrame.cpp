@@ -15,6 +15,9 @@ RenderStats RenderFrame::Count() const {
         }
         if (!view.shadows.empty()) stats += {1, 2 * static_cast<std::int64_t>(view.shadows.size())};
         if (!view.sprites.empty()) stats += {1, 2 * static_cast<std::int64_t>(view.sprites.size())};
+        for (const TextBatch& batch : view.texts) {
+            if (batch.QuadCount() > 0) stats += {1, 2 * static_cast<std::int64_t>(batch.QuadCount())};
+        }
     }
     return stats;
 }

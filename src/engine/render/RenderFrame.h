@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/render/RenderStats.h"
 
 namespace engine {
+
+class GlyphAtlas;
 
 // Everything a backend needs to draw one frame, gathered by the render system: one view per
 // camera in drawing order, each with its meshes already batched (one batch per mesh, sub-mesh
@@ -47,6 +50,27 @@ struct RenderFrame {
         Color color;
     };
 
+    // A corner of a glyph quad; colour as bytes r, g, b, a from the lowest address.
+    struct TextVertex {
+        glm::vec3 position{0.0f};
+        glm::vec2 uv{0.0f};
+        std::uint8_t color[4] = {255, 255, 255, 255};
+    };
+
+    // Glyphs on one page of the glyph atlas, drawn as one call, in order.
+    struct TextBatch {
+        std::uint32_t page = 0;
+        // A soft dark rim around the glyphs, `outline` ems wide and fading over `outlineSoftness`
+        // ems beyond it; 0 for none.
+        float outline = 0.0f;
+        float outlineSoftness = 0.0f;
+        Color outlineColor = Color::Black();
+        // Four per glyph: top left, top right, bottom left, bottom right.
+        std::vector<TextVertex> vertices;
+
+        std::size_t QuadCount() const { return vertices.size() / 4; }
+    };
+
     struct View {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
@@ -63,6 +87,8 @@ struct RenderFrame {
         std::vector<Shadow> shadows;
         // Far first.
         std::vector<Sprite> sprites;
+        // Labels in the world, drawn last: blended, hidden by what stands in front of them.
+        std::vector<TextBatch> texts;
     };
 
     struct Lighting {
@@ -75,9 +101,12 @@ struct RenderFrame {
     glm::ivec2 size{1, 1};
     Lighting light;
     std::vector<View> views;
+    // The pages the text batches refer to; a drawing backend rasterises what is pending on it.
+    GlyphAtlas* glyphs = nullptr;
 
     // The draw calls and triangles of drawing this frame the way the backends do: a sky, one
-    // call per batch, one for all shadows and one for all sprites of a view.
+    // call per batch, one for all shadows and one for all sprites of a view, one per text batch
+    // (two triangles a glyph).
     RenderStats Count() const;
 };
 

@@ -10,10 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/render/text/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -23,25 +26,6 @@ const glm::vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(glm::vec3(0.35f, -1.0f,
 constexpr Color DEFAULT_AMBIENT{0.42f, 0.45f, 0.52f, 1.0f};
 // Shadows fade out over this height of the object above the ground.
 constexpr float SHADOW_FADE_HEIGHT = 3.0f;
-
-// The six planes (inward normals, normalised) of the view volume of a GL projection.
-void FrustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
-    const glm::mat4 t = glm::transpose(m);
-    planes[0] = t[3] + t[0];
-    planes[1] = t[3] - t[0];
-    planes[2] = t[3] + t[1];
-    planes[3] = t[3] - t[1];
-    planes[4] = t[3] + t[2];
-    planes[5] = t[3] - t[2];
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-}
-
-bool SphereOutside(const glm::vec4 (&planes)[6], const glm::vec3& centre, float radius) {
-    for (const glm::vec4& p : planes) {
-        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
-    }
-    return false;
-}
 
 float DistanceSquared(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
@@ -56,7 +40,7 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
 }
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine), _backend(std::move(backend)) {
+    : _engine(engine), _backend(std::move(backend)), _labels(FontLibrary::System(), GlyphAtlas::Shared()) {
     _engine.AddSystem(this);
 }
 
@@ -76,6 +60,8 @@ void RenderSystem::Draw() {
 void RenderSystem::BuildFrame() {
     _frame.size = glm::max(_backend->DrawableSize(), glm::ivec2(1));
     Screen::SetSize(_frame.size.x, _frame.size.y);
+    GlyphAtlas::Shared().StartFrame();
+    _frame.glyphs = &GlyphAtlas::Shared();
 
     if (const Light* light = Light::Main()) {
         _frame.light = {glm::normalize(light->Direction()), light->color, light->intensity, light->ambientColor};
@@ -103,12 +89,12 @@ void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {
     view.transparent.clear();
     view.shadows.clear();
     view.sprites.clear();
+    view.texts.clear();
 
-    glm::vec4 planes[6];
-    FrustumPlanes(view.projection * view.view, planes);
+    const Frustum frustum(view.projection * view.view);
     _batchIndex.clear();
     for (Renderer* renderer : Renderer::Visible()) {
-        if (camera.ShowsLayer(renderer->GetGameObject()->GetLayer())) AddRenderer(*renderer, view, planes);
+        if (camera.ShowsLayer(renderer->GetGameObject()->GetLayer())) AddRenderer(*renderer, view, frustum);
     }
 
     const glm::vec3 eye = view.cameraPosition;
@@ -123,9 +109,10 @@ void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {
     std::stable_sort(view.transparent.begin(), view.transparent.end(),
                      [&](const auto& a, const auto& b) { return farthest(a) > farthest(b); });
     AddSprites(camera, view);
+    _labels.Gather(camera, frustum, view);
 }
 
-void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, const glm::vec4 (&planes)[6]) {
+void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, const Frustum& frustum) {
     const std::shared_ptr<Mesh>& mesh = renderer.GetDrawMesh();
     const auto& materials = renderer.DrawnMaterials();
     if (!mesh || mesh->TriangleCount() == 0 || mesh->SubMeshes().empty() || materials.empty()) return;
@@ -137,7 +124,7 @@ void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, cons
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
     const glm::vec3 centre(model * glm::vec4(local.center, 1.0f));
-    if (SphereOutside(planes, centre, glm::length(local.extents) * scale)) return;
+    if (frustum.Excludes(centre, glm::length(local.extents) * scale)) return;
 
     const std::size_t subMeshes = mesh->SubMeshes().size();
     for (std::size_t i = 0; i < materials.size(); ++i) {

@@ -12,15 +12,17 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/WorldLabels.h"
 
 namespace engine {
 
 class Engine;
+class Frustum;
 class Renderer;
 
-// Draws the world in frame phase 10: gathers the visible renderers, shadows and particles of
-// every enabled camera (in order of camera depth), batches identical meshes, and hands the frame
-// to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
+// Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
+// labels of every enabled camera (in order of camera depth), batches identical meshes and the
+// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
 // Registers itself with the engine for its lifetime.
 class RenderSystem : public EngineSystem {
 public:
@@ -46,7 +48,7 @@ public:
 private:
     void BuildFrame();
     void BuildView(const Camera& camera, RenderFrame::View& view);
-    void AddRenderer(Renderer& renderer, RenderFrame::View& view, const glm::vec4 (&planes)[6]);
+    void AddRenderer(Renderer& renderer, RenderFrame::View& view, const Frustum& frustum);
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;
 
@@ -55,6 +57,7 @@ private:
     RenderFrame _frame;
     FrameStats _stats;
     GroundProbe _groundProbe;
+    WorldLabels _labels;
     // Per view: (mesh id, sub-mesh, shader) -> index of its batch.
     struct BatchKey {
         std::uint64_t mesh;

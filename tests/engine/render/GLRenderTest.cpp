@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,6 +23,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/WorldLabels.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -75,6 +80,34 @@ protected:
         renderer->GetTransform()->SetLocalScale(glm::vec3(size));
         return renderer;
     }
+
+    // A label at `position` turned toward the camera, as the game turns the characters' names.
+    engine::Text* Label(const std::string& text, const glm::vec3& position, const Color& color, float fontSize = 28) {
+        auto* label = engine::GameObject::Create("label")->AddComponent<engine::Text>();
+        label->SetText(text);
+        label->fontSize = fontSize;
+        label->color = color;
+        label->GetTransform()->SetPosition(position);
+        label->GetTransform()->LookAt(_camera->GetTransform()->GetPosition());
+        return label;
+    }
+
+    // Pixels within `tolerance` of a colour in every channel, as (x, y) from the top left.
+    static std::vector<glm::ivec2> PixelsNear(const Screenshot::Image& image, const glm::vec3& rgb, float tolerance) {
+        std::vector<glm::ivec2> found;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const auto p = image.Pixel(x, y);
+                if (std::abs(p[0] - rgb.r) <= tolerance && std::abs(p[1] - rgb.g) <= tolerance &&
+                    std::abs(p[2] - rgb.b) <= tolerance) {
+                    found.push_back({x, y});
+                }
+            }
+        }
+        return found;
+    }
+
+    static bool HasFonts() { return engine::FontLibrary::System().Primary(false) != nullptr; }
 
     // Mean colour of a square of pixels around (x, y), from the top left.
     static glm::vec3 Mean(const Screenshot::Image& image, int x, int y, int half) {
@@ -174,6 +207,51 @@ TEST_P(GLRenderTest, EveryPassDrawsWithoutErrorsAndTheScreenshotIsAPng) {
     EXPECT_NEAR(bottomLeft[2], background.b * 255, 2);
     stbi_image_free(pixels);
     std::remove(path.c_str());
+}
+
+TEST_P(GLRenderTest, ALabelFacingTheCameraReadsLeftToRightWithADarkOutline) {
+    if (!HasFonts()) GTEST_SKIP() << "no fonts installed";
+    // An "L": its stem must come out on the left of the picture and its foot at the bottom.
+    Label("L", {0, 0, 2}, {1, 1, 0, 1}, 60);
+    Frames(1);
+    EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
+    const Screenshot::Image image = Screenshot::Capture();
+    const std::vector<glm::ivec2> yellow = PixelsNear(image, {255, 255, 0}, 40);
+    ASSERT_GT(yellow.size(), 150u);
+
+    glm::ivec2 min(SIZE), max(0);
+    for (const glm::ivec2& p : yellow) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    // The stem fills the left quarter of the glyph from top to bottom; the right quarter holds
+    // only the foot, at the bottom.
+    int leftRows = 0, rightTop = 0, rightBottom = 0;
+    const int quarter = (max.x - min.x) / 4;
+    for (const glm::ivec2& p : yellow) {
+        if (p.x <= min.x + quarter) ++leftRows;
+        if (p.x >= max.x - quarter) (p.y < (min.y + max.y) / 2 ? rightTop : rightBottom)++;
+    }
+    EXPECT_GT(leftRows, rightBottom);
+    EXPECT_EQ(rightTop, 0);
+    EXPECT_GT(rightBottom, 0);
+
+    // Just outside the glyph the outline darkens the sky.
+    const glm::vec3 sky = Mean(image, 4, SIZE / 2, 2);
+    const glm::vec3 rim = Mean(image, min.x - 2, (min.y + max.y) / 2, 0);
+    EXPECT_LT(rim.r + rim.g + rim.b, sky.r + sky.g + sky.b - 60.0f);
+}
+
+TEST_P(GLRenderTest, ALabelIsHiddenBehindWhatStandsInFrontOfIt) {
+    if (!HasFonts()) GTEST_SKIP() << "no fonts installed";
+    Box({0, 0, 1, 1}, {0, 0, 3}, 1.0f);
+    Label("M", {0, 0, 4}, {1, 0, 0, 1}, 60);
+    Label("M", {0.6f, 0.25f, 2}, {0, 1, 0, 1}, 30);
+    Frames(1);
+    const Screenshot::Image image = Screenshot::Capture();
+    EXPECT_TRUE(PixelsNear(image, {255, 0, 0}, 60).empty());
+    EXPECT_GT(PixelsNear(image, {0, 255, 0}, 60).size(), 20u);
+    EXPECT_EQ(engine::GLApi::Get().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GLRenderTest, testing::Values(false, true),

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class FontFace;
+
+// Glyphs as signed distance fields on square one-channel pages, shared by every text drawn. A
+// glyph gets its place the first time it is asked for; its pixels are drawn only when a drawing
+// backend calls Rasterise, so headless runs lay text out without drawing a single glyph. A field
+// reaches PADDING pixels beyond the outline (room for outlines and soft edges) and is sharp from
+// well below PIXELS_PER_EM to a few times above it.
+//
+// When every page is full the glyph is not placed (not drawn this frame) and the atlas is
+// emptied at the start of the next frame, to be filled again with what is shown then.
+class GlyphAtlas {
+public:
+    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int MAX_PAGES = 8;
+    static constexpr float PIXELS_PER_EM = 48.0f;
+    static constexpr int PADDING = 8;
+
+    struct Glyph {
+        std::uint32_t page = 0;
+        // Texture coordinates of the field, from the page's top-left corner.
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{0.0f};
+        // The field's box in ems from the pen position on the baseline, y up.
+        glm::vec2 boxMin{0.0f};
+        glm::vec2 boxMax{0.0f};
+        // False for glyphs without ink (spaces): nothing to draw.
+        bool inked = false;
+    };
+
+    struct Page {
+        std::vector<std::uint8_t> pixels;  // rows from the top
+        // Raised whenever the pixels change; backends upload a page whose revision they lack.
+        std::uint64_t revision = 0;
+    };
+
+    // The atlas the game's text shares.
+    static GlyphAtlas& Shared();
+
+    explicit GlyphAtlas(int pageSize = PAGE_SIZE, int maxPages = MAX_PAGES);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The glyph's place; null when no page has room for it. The face must outlive the atlas's
+    // next Rasterise.
+    const Glyph* Find(const FontFace& face, int glyph);
+    // Draws the fields of the glyphs placed since the last call.
+    void Rasterise();
+    // Empties a full atlas; call at the start of a frame, before any text is laid out.
+    void StartFrame();
+    void Clear();
+
+    int PageSize() const { return _pageSize; }
+    std::size_t PageCount() const { return _pages.size(); }
+    const Page& GetPage(std::size_t index) const { return _pages.at(index); }
+    std::size_t GlyphCount() const { return _glyphs.size(); }
+    std::size_t PendingCount() const { return _pending.size(); }
+    bool IsFull() const { return _full; }
+
+private:
+    struct Packer;
+    struct Pending {
+        const FontFace* face;
+        int glyph;
+        std::uint32_t page;
+        int x, y, width, height;
+    };
+
+    bool Place(int width, int height, std::uint32_t& page, int& x, int& y);
+
+    int _pageSize;
+    int _maxPages;
+    std::vector<Page> _pages;
+    std::vector<std::unique_ptr<Packer>> _packers;
+    std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    std::vector<Pending> _pending;
+    bool _full = false;
+};
+
+}  // namespace engine
