@@ -1,10 +1,13 @@
 #include "game/content/ArenaWorld.h"
 
+#include <memory>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,10 @@
 #include "game/characters/CharactersController.h"
 #include "game/characters/InputsController.h"
 #include "game/characters/PlayerConfig.h"
+#include "game/content/CharacterPoses.h"
+#include "game/content/Firework.h"
+#include "game/content/PopBursts.h"
+#include "game/content/Scenery.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/UpdaterController.h"
@@ -69,6 +76,8 @@ CameraController* BuildCamera(engine::Transform* parent) {
     auto* follow = object->AddComponent<CameraFollow>();
     follow->cameraConfig = config;
     follow->_fireworksAudioClip = engine::AudioClip("fireworks");
+    follow->_winObjects = Firework::CreateShow(object->GetTransform());
+    Scenery::PaintSky(*camera);
     auto* controller = object->AddComponent<CameraController>();
     controller->Setup(follow, camera);
     return controller;
@@ -94,6 +103,7 @@ SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalo
             GameObject* model = engine::Templates::Instantiate(info.Skin().Name(), showcase->GetTransform());
             if (model == nullptr) continue;
             model->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+            model->AddComponent<engine::Animator>()->SetController(std::make_shared<CharacterPoses>());
             model->SetActive(false);
             skins->_objectsModelView.push_back({info.TypeSkin(), model->GetComponent<Skin>()});
         }
@@ -137,6 +147,8 @@ void ArenaWorld::Build() {
     BuildScreens();
     BuildMenu();
     BuildMatch();
+    Scenery::Build();
+    GameObject::Create("PopBursts")->AddComponent<PopBursts>();
 }
 
 }  // namespace fidgo

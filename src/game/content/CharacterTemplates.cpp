@@ -1,5 +1,7 @@
 #include "game/content/CharacterTemplates.h"
 
+#include <memory>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,6 +32,7 @@
 #include "game/characters/PlayerMove.h"
 #include "game/characters/Push.h"
 #include "game/characters/TriggerEventReceiver.h"
+#include "game/content/CharacterPoses.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 
@@ -49,6 +52,13 @@ engine::SphereCollider* Sensor(GameObject& object, float radius, const glm::vec3
     sphere->SetCenter(center);
     sphere->SetTrigger(true);
     return sphere;
+}
+
+// The animator with the poses of the skin the character wears.
+engine::Animator* AddPosedAnimator(GameObject& character) {
+    auto* animator = character.AddComponent<engine::Animator>();
+    animator->SetController(std::make_shared<CharacterPoses>());
+    return animator;
 }
 
 // The parts both kinds share; the caller adds the movement components first.
@@ -111,7 +121,7 @@ GameObject* BuildPlayer(Transform* parent) {
     body.parts.characterJump = root->AddComponent<PlayerJump>();
     body.parts.characterInput = root->AddComponent<PlayerInputs>();
     auto* anim = root->AddComponent<PlayerAnim>();
-    anim->SetAnimator(root->AddComponent<engine::Animator>());
+    anim->SetAnimator(AddPosedAnimator(*root));
     body.parts.characterAnim = anim;
     body.parts.push = root->AddComponent<Push>();
     auto* player = root->GetComponent<Player>();
@@ -142,7 +152,7 @@ GameObject* BuildBot(Transform* parent) {
     body.parts.characterJump = root->AddComponent<AIJump>();
     body.parts.characterInput = root->AddComponent<AIInputs>();
     auto* anim = root->AddComponent<AIAnim>();
-    anim->SetAnimator(root->AddComponent<engine::Animator>());
+    anim->SetAnimator(AddPosedAnimator(*root));
     body.parts.characterAnim = anim;
     body.parts.push = root->AddComponent<Push>();
 

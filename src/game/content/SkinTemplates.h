@@ -10,6 +10,12 @@ public:
     static constexpr int COUNT = 9;
     static constexpr float BODY_RADIUS = 0.42f;
     static constexpr float BODY_HEIGHT = 1.3f;
+    // The joints the poses move: the hips carry the body and the feet, the head the face and
+    // the accessories.
+    static constexpr const char* HIPS = "Hips";
+    static constexpr const char* HEAD = "Head";
+    static constexpr const char* FOOT_LEFT = "FootLeft";
+    static constexpr const char* FOOT_RIGHT = "FootRight";
 
     static void RegisterAll();
 };
