@@ -210,8 +210,8 @@ BodyPose CharacterPoses::PoseOf(PoseType type) const {
             // The body sags and the head hangs; a short shake of the head, then slow sighs.
             const float slump = SmoothStep(0.0f, SLUMP_SECONDS, _failSeconds);
             const float shake = std::sin(TAU * 6.0f * _failSeconds) * std::exp(-_failSeconds / 0.45f);
-            pose.hipsEuler = {12.0f * slump, 4.0f * shake, 0.0f};
-            pose.stretch = -0.12f * slump - 0.015f * std::sin(TAU * _failSeconds / 2.8f);
+            pose.hipsEuler = {14.0f * slump, 4.0f * shake, 6.0f * slump};
+            pose.stretch = -0.16f * slump - 0.015f * std::sin(TAU * _failSeconds / 2.8f);
             pose.headEuler = {24.0f * slump, 9.0f * shake, 0.0f};
             break;
         }

@@ -102,12 +102,12 @@ void AddIsland(const Island& island, std::vector<Mesh>& parts) {
     }
 }
 
-// A puff: a few flattened balls side by side, lighter on top.
+// A puff: three flattened balls side by side, each a slightly different white.
 void AddCloud(const glm::vec3& at, float width, int index, std::vector<Mesh>& parts) {
-    static const Mesh ball = MeshBuilder::Sphere(0.5f, 8, 3);
-    const int balls = 3 + index % 2;
-    for (int b = 0; b < balls; ++b) {
-        const float along = (static_cast<float>(b) - 0.5f * static_cast<float>(balls - 1)) * 0.32f * width;
+    static const Mesh ball = MeshBuilder::Sphere(0.5f, 7, 2);
+    constexpr int BALLS = 3;
+    for (int b = 0; b < BALLS; ++b) {
+        const float along = (static_cast<float>(b) - 0.5f * static_cast<float>(BALLS - 1)) * 0.32f * width;
         const float size = width * (0.55f + 0.25f * Spread(index * 5 + b, 0.2f));
         const glm::vec3 offset(along, 0.06f * width * Spread(b, 0.5f), 0.12f * width * (Spread(b + index, 0.8f) - 0.5f));
         const Color color = Mix(CLOUD_TOP, CLOUD_SHADE, 0.5f * Spread(index + b, 0.4f));
@@ -118,7 +118,7 @@ void AddCloud(const glm::vec3& at, float width, int index, std::vector<Mesh>& pa
 
 void AddCloudSea(std::vector<Mesh>& parts) {
     // Spread evenly over a wide disc ahead of the platform, on a gently uneven layer.
-    constexpr int COUNT = 30;
+    constexpr int COUNT = 24;
     constexpr float RADIUS = 115.0f;
     const glm::vec3 centre(0.0f, Scenery::CLOUD_SEA_HEIGHT, 45.0f);
     for (int i = 0; i < COUNT; ++i) {
@@ -130,7 +130,7 @@ void AddCloudSea(std::vector<Mesh>& parts) {
 }
 
 void AddHorizonClouds(std::vector<Mesh>& parts) {
-    constexpr int COUNT = 9;
+    constexpr int COUNT = 8;
     for (int i = 0; i < COUNT; ++i) {
         const float degrees = -80.0f + 160.0f * (static_cast<float>(i) + 0.3f * Spread(i, 0.9f)) / (COUNT - 1);
         const float distance = 105.0f + 20.0f * Spread(i, 0.35f);
