@@ -15,6 +15,8 @@ namespace {
 constexpr glm::vec3 BURST_LIFT{0.0f, 0.3f, 0.0f};
 constexpr float SMALL_SPEED = 2.0f;
 constexpr float BIG_SPEED = 3.4f;
+constexpr float SPARK_SPEED = 4.2f;
+constexpr engine::Color SPARK_COLOR{1.0f, 1.0f, 0.94f, 1.0f};
 // How far past the picture's edges a pop still shows (a burst reaches into view).
 constexpr float VIEW_MARGIN = 0.1f;
 
@@ -26,9 +28,9 @@ void PopBursts::Awake() {
         auto* particles = object->AddComponent<engine::ParticleSystem>();
         particles->playOnAwake = false;
         particles->bursts.clear();
-        particles->maxParticles = BIG_BURST;
-        particles->startLifetime = 0.45f;
-        particles->startSize = 0.16f;
+        particles->maxParticles = BIG_BURST + SPARKS;
+        particles->startLifetime = 0.5f;
+        particles->startSize = 0.24f;
         particles->endSizeFactor = 0.2f;
         particles->gravityModifier = 0.9f;
         particles->shapeRadius = 0.15f;
@@ -62,10 +64,14 @@ void PopBursts::Burst(const glm::vec3& position, const engine::Color& color, boo
     _next = (_next + 1) % _emitters.size();
     if (particles == nullptr) return;
     particles->GetTransform()->SetPosition(position + BURST_LIFT);
+    particles->Clear();
     particles->startColor = color;
     particles->startSpeed = big ? BIG_SPEED : SMALL_SPEED;
-    particles->Clear();
     particles->Emit(big ? BIG_BURST : SMALL_BURST);
+    if (!big) return;
+    particles->startColor = SPARK_COLOR;
+    particles->startSpeed = SPARK_SPEED;
+    particles->Emit(SPARKS);
 }
 
 }  // namespace fidgo

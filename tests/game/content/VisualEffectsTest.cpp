@@ -304,7 +304,7 @@ TEST_F(VisualEffectsTest, PopsBurstInThePoppersColourFromAPoolThatNeverGrows) {
     bubble->GetDamage(fidgo::InfoAttack(1, red));
     const auto shown = std::find_if(pool.begin(), pool.end(), [](auto* e) { return e->ParticleCount() > 0; });
     ASSERT_NE(shown, pool.end()) << "the pop shows no burst";
-    EXPECT_EQ((*shown)->ParticleCount(), fidgo::PopBursts::BIG_BURST);
+    EXPECT_EQ((*shown)->ParticleCount(), fidgo::PopBursts::BIG_BURST + fidgo::PopBursts::SPARKS);
     EXPECT_EQ((*shown)->Particles().front().color, red);
 
     // A busy arena takes the emitters in turn and reuses them.
@@ -313,7 +313,7 @@ TEST_F(VisualEffectsTest, PopsBurstInThePoppersColourFromAPoolThatNeverGrows) {
     for (std::size_t i = 0; i < pool.size(); ++i) {
         EXPECT_EQ(bursts->Emitter(i), pool[i]);
         EXPECT_GT(pool[i]->ParticleCount(), 0);
-        EXPECT_LE(pool[i]->ParticleCount(), fidgo::PopBursts::BIG_BURST);
+        EXPECT_LE(pool[i]->ParticleCount(), fidgo::PopBursts::BIG_BURST + fidgo::PopBursts::SPARKS);
     }
 
     // Out of sight, behind the camera: nothing to show.
