@@ -36,8 +36,6 @@ public:
 
     void Evaluate(engine::Animator& animator, float deltaTime) override;
 
-    bool IsFallenApart() const { return _rig.IsFallenApart(); }
-
 private:
     enum class PoseType { Idle, Walk, Air, Win, Fail, Count };
     static constexpr std::size_t POSE_COUNT = static_cast<std::size_t>(PoseType::Count);

@@ -31,8 +31,6 @@ public:
     // follow camera's win objects.
     static std::vector<engine::Transform*> CreateShow(engine::Transform* camera);
 
-    int Launches() const { return _launches; }
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -140,14 +139,40 @@ void AddHorizonClouds(std::vector<Mesh>& parts) {
     }
 }
 
-void AddRenderer(const char* name, std::vector<Mesh>& parts, std::shared_ptr<engine::Material> material) {
+std::shared_ptr<Mesh> Merged(const char* name, const std::vector<Mesh>& parts) {
     std::vector<const Mesh*> pointers;
     pointers.reserve(parts.size());
     for (const Mesh& part : parts) pointers.push_back(&part);
-    engine::GameObject* object = engine::GameObject::Create(name);
-    auto* renderer = object->AddComponent<engine::MeshRenderer>();
-    renderer->SetMesh(MeshParts::Shared(MeshBuilder::Merge(pointers), name));
-    renderer->SetSharedMaterial(std::move(material));
+    return MeshParts::Shared(MeshBuilder::Merge(pointers), name);
+}
+
+struct Look {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+std::shared_ptr<engine::Material> Glowing(const char* name, const Color& emission) {
+    auto material = std::make_shared<engine::Material>(name, engine::ShaderType::Lit);
+    material->SetColor(engine::Material::EMISSION_COLOR, emission);
+    return material;
+}
+
+// Made once: every level's arena shows the same scenery.
+const std::vector<Look>& Looks() {
+    static const std::vector<Look> looks = [] {
+        std::vector<Mesh> islands;
+        for (const Island& island : ISLANDS) AddIsland(island, islands);
+        std::vector<Mesh> clouds;
+        AddCloudSea(clouds);
+        AddHorizonClouds(clouds);
+        // A touch of glow keeps the islands' undersides, which the sun never reaches, from going
+        // grey; the clouds glow more: soft, bright shapes rather than lit stone.
+        return std::vector<Look>{
+            {Merged("Islands", islands), Glowing("Scenery", {0.12f, 0.12f, 0.14f, 1.0f})},
+            {Merged("Clouds", clouds), Glowing("Cloud", {0.3f, 0.32f, 0.36f, 1.0f})},
+        };
+    }();
+    return looks;
 }
 
 }  // namespace
@@ -161,20 +186,11 @@ void Scenery::PaintSky(engine::Camera& camera) {
 }
 
 void Scenery::Build() {
-    std::vector<Mesh> islands;
-    for (const Island& island : ISLANDS) AddIsland(island, islands);
-    // A touch of glow keeps the undersides, which the sun never reaches, from going grey.
-    auto ground = std::make_shared<engine::Material>("Scenery", engine::ShaderType::Lit);
-    ground->SetColor(engine::Material::EMISSION_COLOR, {0.12f, 0.12f, 0.14f, 1.0f});
-    AddRenderer("Islands", islands, std::move(ground));
-
-    std::vector<Mesh> clouds;
-    AddCloudSea(clouds);
-    AddHorizonClouds(clouds);
-    // Clouds glow a little: soft, bright shapes rather than lit stone.
-    auto cloud = std::make_shared<engine::Material>("Cloud", engine::ShaderType::Lit);
-    cloud->SetColor(engine::Material::EMISSION_COLOR, {0.3f, 0.32f, 0.36f, 1.0f});
-    AddRenderer("Clouds", clouds, std::move(cloud));
+    for (const Look& look : Looks()) {
+        auto* renderer = engine::GameObject::Create(look.mesh->GetName())->AddComponent<engine::MeshRenderer>();
+        renderer->SetMesh(look.mesh);
+        renderer->SetSharedMaterial(look.material);
+    }
 }
 
 }  // namespace fidgo
