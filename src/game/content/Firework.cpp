@@ -35,10 +35,12 @@ struct Launcher {
 };
 // In front of the camera, in its frame: beyond the character of the close framing, bursting in
 // the upper part of the picture around it.
-constexpr std::array<Launcher, 3> SHOW{{
+constexpr std::array<Launcher, 5> SHOW{{
     {{-2.4f, 0.6f, 10.5f}, 0.0f, 3.2f},
     {{2.5f, 0.9f, 12.0f}, 0.55f, 3.6f},
     {{0.2f, 0.3f, 13.5f}, 1.1f, 3.0f},
+    {{-4.6f, 1.2f, 16.0f}, 0.8f, 4.2f},
+    {{4.4f, 1.0f, 15.0f}, 1.4f, 4.0f},
 }};
 
 engine::ParticleSystem* AddParticles(engine::GameObject& object) {
