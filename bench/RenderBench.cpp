@@ -3,17 +3,36 @@
 // offscreen (software rendering where there is no GPU) and waits for the picture each frame; the
 // null run measures gathering and batching alone. Counters: draw calls, triangles, and frame-time
 // percentiles in milliseconds. FIDGO_BENCH_SCREENSHOT=FILE.png saves the GL runs' last picture.
+//
+// BM_DrawColosseum plays the densest level through the whole game: "Colosseum" (level 12 of the
+// data: about 1,450 bubbles, 30 skinned characters with their name labels) two seconds into the
+// match, in the game's own window (720 x 1280, offscreen). An iteration is one whole frame of
+// the game (logic, physics, bots, drawing) and the wait for its picture; render_p50_ms and
+// render_p95_ms time the drawing alone (gathering, submitting and that wait), cpu_all_ms the
+// work of every thread per frame (a software rasteriser's threads included). The goals: at most
+// 60 draw calls and 150,000 triangles a frame, and the frame within 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include <sys/resource.h>
+
+#include "app/GameHost.h"
+#include "app/TemporaryDirectory.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/Storage.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
@@ -23,6 +42,11 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "game/core/GameManager.h"
+#include "game/match/FidgoGame.h"
+#include "game/match/LevelController.h"
+#include "game/match/SpawnController.h"
+#include "game/profile/DataManager.h"
 
 namespace {
 
@@ -152,6 +176,108 @@ void BM_GatherArenaNull(benchmark::State& state) {
     ReportCounters(state, system);
 }
 BENCHMARK(BM_GatherArenaNull)->Unit(benchmark::kMillisecond);
+
+constexpr int COLOSSEUM = 12;
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The match controller of the loaded arena, once its match is set up; null before.
+fidgo::FidgoGame* SetUpMatch() {
+    if (!fidgo::FidgoGame::IsAwake()) return nullptr;
+    fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
+    return game->IsConfigured() && game->SpawnController()->IsSpawned() ? game : nullptr;
+}
+
+template <class F>
+bool RunUntil(fidgo_app::GameHost& host, F&& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        host.Frame();
+        host.Present();
+    }
+    return done();
+}
+
+void BM_DrawColosseum(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
+    fidgo_app::TemporaryDirectory profile("fidgo-bench");
+    engine::Storage::SetDirectory(profile.Path().string());
+    engine::Preferences::Reload();
+    engine::Random::Seed(2024);
+
+    fidgo_app::GameHost::Options options;
+    options.headless = false;
+    options.size = {WIDTH, HEIGHT};
+    fidgo_app::GameHost host(options);
+    auto* gl = dynamic_cast<engine::GLRenderBackend*>(&host.Render()->Backend());
+    if (!host.HasWindow() || gl == nullptr) {
+        state.SkipWithError("no window with a GL context");
+        return;
+    }
+    if (!host.Launch() || !RunUntil(host, [] { return SetUpMatch() != nullptr; }, 2000)) {
+        state.SkipWithError("the arena did not set up");
+        return;
+    }
+    // To the densest level, the way a finished level leads to the next one.
+    fidgo::FidgoGame* first = SetUpMatch();
+    fidgo::DataManager::Instance()->SetIdLevel(COLOSSEUM);
+    first->Restart();
+    fidgo::FidgoGame* game = nullptr;
+    if (!RunUntil(host, [&] { return (game = SetUpMatch()) != nullptr && game != first; }, 5000) ||
+        game->LevelController()->CurrentLevelIndex() != COLOSSEUM) {
+        state.SkipWithError("Colosseum did not set up");
+        return;
+    }
+    // Play as a player would once the menu is up, and let the match get going.
+    const double menu = engine::Time::RealtimeAsDouble();
+    RunUntil(host, [&] { return engine::Time::RealtimeAsDouble() - menu >= 1.0; }, 1000);
+    game->Play();
+    const double started = engine::Time::TimeAsDouble();
+    RunUntil(host, [&] { return engine::Time::TimeAsDouble() - started >= 2.0; }, 1000);
+    if (fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Game) {
+        state.SkipWithError("the match is not being played");
+        return;
+    }
+
+    gl->Finish();
+    host.Render()->Stats().Reset();
+    std::vector<double> renderTimes;
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        host.Frame();
+        const auto waitStart = std::chrono::steady_clock::now();
+        gl->Finish();
+        const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        renderTimes.push_back(host.Render()->LastDrawSeconds() + wait);
+        host.Present();
+    }
+    // Every thread's work, the software rasteriser's included: steadier than the wall clock on a
+    // busy machine.
+    state.counters["cpu_all_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
+    ReportCounters(state, *host.Render());
+    std::sort(renderTimes.begin(), renderTimes.end());
+    if (!renderTimes.empty()) {
+        state.counters["render_p50_ms"] = renderTimes[renderTimes.size() / 2] * 1e3;
+        state.counters["render_p95_ms"] = renderTimes[renderTimes.size() * 95 / 100] * 1e3;
+    }
+    state.counters["msaa_samples"] = host.Window()->MsaaSamples();
+    std::size_t labels = 0;
+    for (const auto& batch : host.Render()->LastFrame().views.at(0).texts) labels += batch.QuadCount();
+    state.counters["glyphs"] = static_cast<double>(labels);
+    if (const char* path = std::getenv("FIDGO_BENCH_SCREENSHOT")) {
+        host.Frame();
+        engine::Log::SetConsole(true);
+        engine::Screenshot::Save(path);
+        host.Present();
+    }
+}
+BENCHMARK(BM_DrawColosseum)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/render/GLRenderBackend.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -16,6 +18,9 @@
 
 namespace engine {
 namespace {
+
+// Names in GL_RENDERER of rasterisers that run on the CPU.
+constexpr const char* SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
 
 // Shadows are this dark at their middle, and lie this far above their ground.
 constexpr float SHADOW_DARKNESS = 0.45f;
@@ -55,8 +60,15 @@ std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
     std::unique_ptr<GLRenderBackend> backend(new GLRenderBackend(window));
     if (!backend->Initialise()) return nullptr;
     const GLApi& gl = GLApi::Get();
-    Log::Infof("OpenGL: {} on {}", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
-               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
+    const std::string renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    Log::Infof("OpenGL: {} on {}", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)), renderer);
+    // A software rasteriser pays for every sample: multisampling nearly doubles the cost of a
+    // frame there (the densest level misses 60 frames a second with it), while a GPU does it
+    // almost for nothing. An ES context has no switch for it and keeps it.
+    const bool software = std::any_of(std::begin(SOFTWARE_RENDERERS), std::end(SOFTWARE_RENDERERS),
+                                      [&renderer](const char* name) { return renderer.find(name) != std::string::npos; });
+    backend->_singleSample = software && !window.IsGles() && window.MsaaSamples() > 1;
+    if (backend->_singleSample) Log::Info("OpenGL: software rendering: multisampling is off");
     return backend;
 }
 
@@ -128,6 +140,7 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
+    if (_singleSample) gl.Disable(GL_MULTISAMPLE);
     // Clearing is not free in software; skip it when a view paints the whole picture anyway.
     const bool covered = std::any_of(frame.views.begin(), frame.views.end(), [&frame](const RenderFrame::View& v) {
         return v.clear != Camera::ClearType::DepthOnly && v.viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y);
@@ -156,8 +169,8 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
             gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case Camera::ClearType::Sky:
+            // The sky is drawn once the opaque world stands, only where nothing else is.
             gl.Clear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view, stats);
             break;
         case Camera::ClearType::DepthOnly:
             gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -176,6 +189,7 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
     std::size_t opaqueInstances = 0;
     for (const auto& batch : view.opaque) opaqueInstances += batch.instances.size();
     DrawBatches(frame, view, view.opaque, 0, stats);
+    if (view.clear == Camera::ClearType::Sky) DrawSky(view, stats);
     DrawShadows(view, stats);
     BlendOver();
     DrawBatches(frame, view, view.transparent, opaqueInstances, stats);
@@ -187,7 +201,9 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
 
 void GLRenderBackend::DrawSky(const RenderFrame::View& view, RenderStats& stats) {
     const GLApi& gl = GLApi::Get();
-    gl.Disable(GL_DEPTH_TEST);
+    // On the far plane: it passes only where the depth buffer is still clear.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_FALSE);
@@ -200,6 +216,8 @@ void GLRenderBackend::DrawSky(const RenderFrame::View& view, RenderStats& stats)
     gl.BindVertexArray(_emptyArray);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
     gl.DepthMask(GL_TRUE);
+    gl.DepthFunc(GL_LESS);
+    gl.Enable(GL_CULL_FACE);
     stats += {1, 1};
 }
 

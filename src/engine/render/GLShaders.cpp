@@ -58,7 +58,8 @@ void main() {
 }
 )";
 
-// One triangle over the whole viewport; the colour follows the height of the view direction.
+// One triangle over the whole viewport, on the far plane; the colour follows the height of the
+// view direction.
 const char* const GLShaders::SKY_VERTEX = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
@@ -67,7 +68,7 @@ void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vDirection = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 

@@ -54,6 +54,7 @@ void RenderSystem::Draw() {
     const auto now = std::chrono::steady_clock::now();
     const auto since = _lastDraw.value_or(started);
     _lastDraw = now;
+    _lastDrawSeconds = std::chrono::duration<double>(now - started).count();
     _stats.Record(stats, std::chrono::duration<double>(now - since).count());
 }
 

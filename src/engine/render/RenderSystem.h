@@ -42,6 +42,9 @@ public:
 
     RenderBackend& Backend() { return *_backend; }
     const RenderFrame& LastFrame() const { return _frame; }
+    // How long the last Draw took: gathering the frame and handing it to the backend (a GL
+    // driver may still be drawing it afterwards).
+    double LastDrawSeconds() const { return _lastDrawSeconds; }
     const FrameStats& Stats() const { return _stats; }
     FrameStats& Stats() { return _stats; }
 
@@ -70,6 +73,7 @@ private:
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
     std::optional<std::chrono::steady_clock::time_point> _lastDraw;
+    double _lastDrawSeconds = 0.0;
 };
 
 }  // namespace engine
