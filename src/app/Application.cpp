@@ -92,12 +92,15 @@ int Application::Main(int argc, char** argv) {
     }
 
     long frame = 0;
+    constexpr int LINGER_FRAMES = 240;
+    int lingering = 0;
     const bool paced = host.HasWindow();
     auto nextFrame = std::chrono::steady_clock::now();
     while (true) {
         bool running = host.Frame();
         ++frame;
-        if (runner && !runner->AfterFrame()) running = false;
+        // In a window the last result stays on screen for a moment (the win's fireworks).
+        if (runner && !runner->AfterFrame() && (!host.HasWindow() || ++lingering > LINGER_FRAMES)) running = false;
         const bool last = !running || (options.frames && frame >= *options.frames);
         if (last && !options.screenshot.empty()) engine::Screenshot::Save(options.screenshot);
         host.Present();

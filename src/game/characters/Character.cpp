@@ -208,13 +208,16 @@ void Character::SetSkin(const std::string& skinTemplate, bool isPlayer) {
 
     SetAnimatorEnabled(_characterAnim, true);
 
-    // A bot's skin stays hidden until play starts; the player's shows.
+    // A bot's skin stays hidden until play starts; the player's shows. A bot that has started
+    // playing within the delay (it has left RoundEnd) keeps the skin its start showed.
     Invoker::InvokeDelayed(
         [self = engine::Ref<Character>(this), isPlayer] {
             Character* character = self.Get();
             if (character == nullptr) return;
             SetObjectActive(character->_skinContentTransform, true);
-            if (!isPlayer) SetObjectActive(character->_skinContentTransform, false);
+            if (!isPlayer && character->_currentCharacterState == State::RoundEnd) {
+                SetObjectActive(character->_skinContentTransform, false);
+            }
         },
         SKIN_SHOW_DELAY_SECONDS);
 }

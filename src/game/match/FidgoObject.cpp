@@ -1,7 +1,7 @@
 #include "game/match/FidgoObject.h"
 
 #include "engine/audio/SoundPlayer.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +25,13 @@ constexpr float LOWERED_HEIGHT = 0.2f;
 engine::Event<FidgoObject&, const engine::Color&, bool>& FidgoObject::Popped() {
     static engine::Event<FidgoObject&, const engine::Color&, bool> event;
     return event;
+}
+
+engine::RandomStream& FidgoObject::SoundChoices() {
+    // Which pop sound plays depends on what is on screen: it has its own stream so that the
+    // camera's framing never changes the match's sequence of draws.
+    static engine::RandomStream stream(0x5F0D1D5ull);
+    return stream;
 }
 
 long FidgoObject::PopCount() { return g_pops; }
@@ -97,7 +104,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
         FidgoGame* game = FidgoGame::Instance();
         CameraController* camera = game ? game->CameraController() : nullptr;
         if (camera != nullptr && camera->CheckInCameraFrustum(GetTransform()->GetPosition())) {
-            const int index = engine::Random::Range(0, static_cast<int>(_buttonsClickAudioClip.size()));
+            const int index = SoundChoices().Range(0, static_cast<int>(_buttonsClickAudioClip.size()));
             engine::SoundPlayer::Get().PlaySound(_buttonsClickAudioClip[static_cast<std::size_t>(index)]);
         }
     }

@@ -11,6 +11,7 @@
 #include "game/match/WorldObject.h"
 
 namespace engine {
+class RandomStream;
 class Material;
 class Renderer;
 }  // namespace engine
@@ -51,6 +52,7 @@ public:
 
 private:
     void Restore();
+    static engine::RandomStream& SoundChoices();
 
     engine::Renderer* _meshRenderer = nullptr;
     std::shared_ptr<engine::Material> _fidgoMaterial;
