@@ -48,7 +48,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_GE(json["characters"].size(), 2u);  // the player and the level's bots
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(report), 18193031873567872868ull) << report;
+    EXPECT_EQ(Fnv1a(report), 2907657659999463275ull) << report;
 }
 
 }  // namespace

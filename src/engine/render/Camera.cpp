@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/EnabledList.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/EnabledList.h"
 
 namespace engine {
 namespace {

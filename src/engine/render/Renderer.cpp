@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/EnabledList.h"
 
 namespace engine {
 

@@ -49,34 +49,61 @@ bool WorldLabels::IsWorldLabel(const Text& text) {
     return true;
 }
 
+const TextLayout& WorldLabels::LayoutOf(const Text& text, const Color& color) {
+    Cached& cached = _cache[&text];
+    cached.used = true;
+    const int alignment = static_cast<int>(text.alignment);
+    const int verticalAlignment = static_cast<int>(text.verticalAlignment);
+    if (cached.atlasGeneration == _atlas.Generation() && cached.text == text.GetText() && cached.color == color &&
+        cached.bold == text.bold && cached.alignment == alignment && cached.verticalAlignment == verticalAlignment &&
+        !cached.layout.Quads().empty()) {
+        return cached.layout;
+    }
+    TextLayout::Settings settings;
+    settings.fontSize = 1.0f;
+    settings.bold = text.bold;
+    settings.alignment = text.alignment;
+    settings.verticalAlignment = text.verticalAlignment;
+    cached.layout = TextLayout::Build(RunsOf(text, color), settings, _fonts, _atlas);
+    cached.text = text.GetText();
+    cached.color = color;
+    cached.bold = text.bold;
+    cached.alignment = alignment;
+    cached.verticalAlignment = verticalAlignment;
+    cached.atlasGeneration = _atlas.Generation();
+    return cached.layout;
+}
+
 void WorldLabels::Gather(const Camera& camera, const Frustum& frustum, RenderFrame::View& view) {
     _placed.clear();
-    for (Text* text : FindObjectsOfType<Text>()) {
+    for (auto& [text, cached] : _cache) cached.used = false;
+    for (Text* text : Text::Enabled()) {
         if (!text->IsActiveAndEnabled() || text->GetText().empty() || text->fontSize <= 0) continue;
         if (!camera.ShowsLayer(text->GetGameObject()->GetLayer()) || !IsWorldLabel(*text)) continue;
         Color color = text->color;
         color.a = text->InheritedAlpha();
         if (color.a <= 0.002f) continue;
 
-        TextLayout::Settings settings;
-        settings.fontSize = 1.0f;
-        settings.bold = text->bold;
-        settings.alignment = text->alignment;
-        settings.verticalAlignment = text->verticalAlignment;
-        TextLayout layout = TextLayout::Build(RunsOf(*text, color), settings, _fonts, _atlas);
+        const TextLayout& layout = LayoutOf(*text, color);
         if (layout.Quads().empty()) continue;
 
         // Ems to world: mirrored in x, so that the text reads left to right when its +z faces
-        // the reader.
-        const float units = text->fontSize * UNITS_PER_FONT_SIZE;
-        const glm::mat4 model =
-            glm::scale(text->GetTransform()->LocalToWorld(), glm::vec3(-units, units, units));
+        // the reader; no bigger on screen than the label's maxEmAngle allows.
+        const glm::mat4& world = text->GetTransform()->LocalToWorld();
+        float units = text->fontSize * UNITS_PER_FONT_SIZE;
+        const float distance = glm::length(glm::vec3(world[3]) - view.cameraPosition);
+        const float scale = LargestScale(world);
+        const float limit = text->maxEmAngle * distance;
+        if (text->maxEmAngle > 0 && scale > 0 && units * scale > limit) units = limit / scale;
+        const glm::mat4 model = glm::scale(world, glm::vec3(-units, units, units));
         const glm::vec2 middle = (layout.Min() + layout.Max()) * 0.5f;
         const glm::vec3 centre(model * glm::vec4(middle, 0.0f, 1.0f));
         if (frustum.Excludes(centre, glm::length(layout.Size()) * 0.5f * LargestScale(model))) continue;
         const glm::vec3 toEye = centre - view.cameraPosition;
-        _placed.push_back({glm::dot(toEye, toEye), model, std::move(layout)});
+        _placed.push_back({glm::dot(toEye, toEye), model, &layout});
     }
+    // Labels gone from view this frame (or destroyed) give up their layouts.
+    std::erase_if(_cache, [](const auto& entry) { return !entry.second.used; });
     if (_placed.empty()) return;
 
     _order.resize(_placed.size());
@@ -98,7 +125,7 @@ void WorldLabels::Gather(const Camera& camera, const Frustum& frustum, RenderFra
     };
     for (const std::size_t index : _order) {
         const Placed& placed = _placed[index];
-        for (const TextLayout::Quad& quad : placed.layout.Quads()) {
+        for (const TextLayout::Quad& quad : placed.layout->Quads()) {
             std::vector<RenderFrame::TextVertex>& vertices = batchFor(quad.page).vertices;
             const std::uint8_t rgba[4] = {Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b), Byte(quad.color.a)};
             const glm::vec2 corners[4] = {{quad.min.x, quad.max.y}, quad.max, quad.min, {quad.max.x, quad.min.y}};

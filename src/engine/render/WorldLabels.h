@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
@@ -17,7 +19,7 @@ class Text;
 // Canvas, drawn at its object's place in its object's orientation, its +z toward the reader
 // (text reads along the object's -x, up its +y, the way it does once the object looks at the
 // camera). A label is fontSize * UNITS_PER_FONT_SIZE world units to the em, times its object's
-// scale, and has a soft dark outline that keeps it legible over the arena. Labels are laid out
+// scale (shrunk near the camera when the Text sets maxEmAngle), and has a soft dark outline that keeps it legible over the arena. Labels are laid out
 // around their object's position by their alignments, without wrapping.
 class WorldLabels {
 public:
@@ -37,16 +39,30 @@ public:
     static bool IsWorldLabel(const Text& text);
 
 private:
+    // A label's layout, kept while its text, settings and the atlas stay the same.
+    struct Cached {
+        std::string text;
+        Color color;
+        bool bold = false;
+        int alignment = 0;
+        int verticalAlignment = 0;
+        std::uint64_t atlasGeneration = 0;
+        bool used = false;
+        TextLayout layout;
+    };
+    const TextLayout& LayoutOf(const Text& text, const Color& color);
+
     struct Placed {
         float distanceSquared;
         glm::mat4 model;  // layout units (ems) to world
-        TextLayout layout;
+        const TextLayout* layout;
     };
 
     FontLibrary& _fonts;
     GlyphAtlas& _atlas;
     std::vector<Placed> _placed;
     std::vector<std::size_t> _order;
+    std::unordered_map<const Text*, Cached> _cache;
 };
 
 }  // namespace engine

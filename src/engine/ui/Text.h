@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -25,8 +26,17 @@ public:
     // Shrink the font, down to `minFontSize`, until the text fits the rect.
     bool bestFit = false;
     float minFontSize = 10.0f;
+    // A label in the world shrinks when nearer than this allows: an em spans at most this many
+    // radians of the view (0: no limit).
+    float maxEmAngle = 0.0f;
+
+    // The labels that are active and enabled, in the order they became so (for drawing).
+    static const std::vector<Text*>& Enabled();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::string _text;
 };
 

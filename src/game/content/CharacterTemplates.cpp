@@ -96,6 +96,8 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 28;
     text->bold = true;
+    // Names stay names in the close framings of the menu and the win.
+    text->maxEmAngle = 0.06f;
 
     GameObject* skin = GameObject::Create("SkinContent", root->GetTransform());
     GameObject* broken = GameObject::Create("SkinBroken", root->GetTransform());

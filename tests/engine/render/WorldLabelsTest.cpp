@@ -136,15 +136,20 @@ TEST_F(WorldLabelsTest, TheWorldSizeFollowsTheFontSizeAndTheObjectsScale) {
         label->GetGameObject()->SetActive(false);
         return h;
     };
-    const float base = height(Label("H", {0, 0, 5}));
-    Text* larger = Label("H", {0, 0, 5});
+    const float base = height(Label("H", {0, 0, 20}));
+    Text* larger = Label("H", {0, 0, 20});
     larger->fontSize = 56;
     const float doubled = height(larger);
     engine::GameObject* grown = engine::GameObject::Create("grown");
     grown->GetTransform()->SetLocalScale(glm::vec3(2));
-    const float scaled = height(Label("H", {0, 0, 5}, grown->GetTransform()));
+    const float scaled = height(Label("H", {0, 0, 20}, grown->GetTransform()));
     EXPECT_NEAR(doubled, 2 * base, 1e-4f);
     EXPECT_NEAR(scaled, 2 * base, 1e-4f);
+    // A label with a limit shrinks close to the camera: an em spans at most that angle.
+    Text* capped = Label("H", {0, 0, 1.5f});
+    capped->maxEmAngle = 0.05f;
+    const float close = height(capped);
+    EXPECT_NEAR(close, base * 0.05f * 1.5f / 0.35f, 1e-3f);
     // Font size 28 is 0.35 units to the em: a capital with its field's padding is about that.
     EXPECT_NEAR(28 * engine::WorldLabels::UNITS_PER_FONT_SIZE, 0.35f, 1e-6f);
     EXPECT_GT(base, 0.3f);

@@ -109,6 +109,7 @@ void GlyphAtlas::Clear() {
         ++page.revision;
     }
     _full = false;
+    ++_generation;
 }
 
 }  // namespace engine

@@ -67,6 +67,9 @@ public:
     std::size_t GlyphCount() const { return _glyphs.size(); }
     std::size_t PendingCount() const { return _pending.size(); }
     bool IsFull() const { return _full; }
+    // Changes whenever the atlas is emptied: layouts made before then point at glyphs that are
+    // gone.
+    std::uint64_t Generation() const { return _generation; }
 
 private:
     struct Packer;
@@ -86,6 +89,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::vector<Pending> _pending;
     bool _full = false;
+    std::uint64_t _generation = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/EnabledList.h"
+
+namespace engine {
+
+const std::vector<Text*>& Text::Enabled() { return EnabledList<Text>::Items(); }
+
+void Text::OnEnable() { EnabledList<Text>::Add(this); }
+
+void Text::OnDisable() { EnabledList<Text>::Remove(this); }
+
+}  // namespace engine
