@@ -2,12 +2,32 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Names in GL_RENDERER of rasterisers that run on the CPU.
+constexpr const char* SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
+
+// The current context's GL_RENDERER, empty when it cannot be read.
+std::string CurrentRenderer() {
+    using GetStringFn = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool IsSoftware(const std::string& renderer) {
+    return std::any_of(std::begin(SOFTWARE_RENDERERS), std::end(SOFTWARE_RENDERERS),
+                       [&renderer](const char* name) { return renderer.find(name) != std::string::npos; });
+}
 
 struct ContextKind {
     bool gles;
@@ -62,6 +82,12 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
                        kind.samples, SDL_GetError());
             SDL_DestroyWindow(native);
             continue;
+        }
+        if (kind.samples > 1 && !options.multisampleInSoftware && IsSoftware(CurrentRenderer())) {
+            Log::Infof("Window: {} renders in software: multisampling is off", CurrentRenderer());
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(native);
+            continue;  // the next kind is the same context without samples
         }
         std::unique_ptr<Window> window(new Window());
         window->_window = native;

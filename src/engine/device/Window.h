@@ -28,6 +28,10 @@ public:
         bool resizable = true;
         // Samples per pixel to ask for; 0 or 1 turns multisampling off.
         int msaaSamples = 4;
+        // A rasteriser that runs on the CPU pays for every sample (a frame of the densest level
+        // costs about a fifth more with a 4-sample buffer), so it gets a single-sampled window
+        // unless this asks otherwise.
+        bool multisampleInSoftware = false;
         // Try OpenGL ES 3.0 before OpenGL 3.3 (the phone's kind of context, on a desktop).
         bool preferGles = false;
     };

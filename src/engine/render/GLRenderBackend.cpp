@@ -19,9 +19,6 @@
 namespace engine {
 namespace {
 
-// Names in GL_RENDERER of rasterisers that run on the CPU.
-constexpr const char* SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader"};
-
 // Shadows are this dark at their middle, and lie this far above their ground.
 constexpr float SHADOW_DARKNESS = 0.45f;
 constexpr float SHADOW_LIFT = 0.02f;
@@ -60,15 +57,8 @@ std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
     std::unique_ptr<GLRenderBackend> backend(new GLRenderBackend(window));
     if (!backend->Initialise()) return nullptr;
     const GLApi& gl = GLApi::Get();
-    const std::string renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-    Log::Infof("OpenGL: {} on {}", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)), renderer);
-    // A software rasteriser pays for every sample: multisampling nearly doubles the cost of a
-    // frame there (the densest level misses 60 frames a second with it), while a GPU does it
-    // almost for nothing. An ES context has no switch for it and keeps it.
-    const bool software = std::any_of(std::begin(SOFTWARE_RENDERERS), std::end(SOFTWARE_RENDERERS),
-                                      [&renderer](const char* name) { return renderer.find(name) != std::string::npos; });
-    backend->_singleSample = software && !window.IsGles() && window.MsaaSamples() > 1;
-    if (backend->_singleSample) Log::Info("OpenGL: software rendering: multisampling is off");
+    Log::Infof("OpenGL: {} on {}", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
+               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     return backend;
 }
 
@@ -140,7 +130,6 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
-    if (_singleSample) gl.Disable(GL_MULTISAMPLE);
     // Clearing is not free in software; skip it when a view paints the whole picture anyway.
     const bool covered = std::any_of(frame.views.begin(), frame.views.end(), [&frame](const RenderFrame::View& v) {
         return v.clear != Camera::ClearType::DepthOnly && v.viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y);

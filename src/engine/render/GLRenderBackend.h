@@ -17,7 +17,7 @@ class GLTextPass;
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 into a window's back buffer: per view the
 // opaque batches as instanced draws, then the sky gradient where they left the picture empty (or
 // a plain colour cleared before them), blob shadows, the transparent batches and the particles,
-// alpha-blended, then the world's labels. On a software rasteriser multisampling is off. Does not swap: whoever owns the window
+// alpha-blended, then the world's labels. Does not swap: whoever owns the window
 // presents the frame once everything (the UI too) is drawn, and may read it back before that.
 class GLRenderBackend : public RenderBackend {
 public:
@@ -58,8 +58,6 @@ private:
     unsigned _emptyArray = 0;
     std::vector<float> _instanceData;
     std::vector<float> _quadData;
-    // Multisampling switched off for a software rasteriser.
-    bool _singleSample = false;
 };
 
 }  // namespace engine
