@@ -42,12 +42,7 @@ float LargestScale(const glm::mat4& m) {
 
 WorldLabels::WorldLabels(FontLibrary& fonts, GlyphAtlas& atlas) : _fonts(fonts), _atlas(atlas) {}
 
-bool WorldLabels::IsWorldLabel(const Text& text) {
-    for (const Transform* t = text.GetTransform(); t != nullptr; t = t->GetParent()) {
-        if (t->GetGameObject()->GetComponent<Canvas>() != nullptr) return false;
-    }
-    return true;
-}
+bool WorldLabels::IsWorldLabel(const Text& text) { return !Canvas::IsInUi(*text.GetTransform()); }
 
 const TextLayout& WorldLabels::LayoutOf(const Text& text, const Color& color) {
     Cached& cached = _cache[&text];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,30 @@ glm::vec2& ScreenSizeStore() {
     return size;
 }
 
+// Every canvas in existence, so that asking whether a node is in a UI tree needs no search
+// through each ancestor's components.
+std::vector<Canvas*>& AllCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 }  // namespace
+
+Canvas::Canvas() { AllCanvases().push_back(this); }
+
+Canvas::~Canvas() { std::erase(AllCanvases(), this); }
+
+bool Canvas::IsInUi(const Transform& node) {
+    const std::vector<Canvas*>& canvases = AllCanvases();
+    if (canvases.empty()) return false;
+    for (const Transform* t = &node; t != nullptr; t = t->GetParent()) {
+        const GameObject* object = t->GetGameObject();
+        for (const Canvas* canvas : canvases) {
+            if (canvas->GetGameObject() == object) return true;
+        }
+    }
+    return false;
+}
 
 void Canvas::Awake() { assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node"); }
 

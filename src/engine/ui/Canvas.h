@@ -24,6 +24,9 @@ public:
     // later canvases are drawn over earlier ones.
     int sortingOrder = 0;
 
+    Canvas();
+    ~Canvas() override;
+
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The canvas's size in canvas units.
@@ -39,6 +42,9 @@ public:
 
     // The active root canvases of the loaded worlds in draw order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Whether a canvas, enabled or not, sits on `node` or on one of its ancestors: whether the
+    // node belongs to a UI tree rather than to the world.
+    static bool IsInUi(const Transform& node);
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,16 +9,30 @@
 namespace engine {
 namespace {
 
+// Every group in existence: asked for each drawn graphic, so walking a node's ancestors looks
+// here instead of searching each ancestor's components.
+std::vector<CanvasGroup*>& AllGroups() {
+    static std::vector<CanvasGroup*> groups;
+    return groups;
+}
+
 template <class F>
 void ForEachGroupAbove(const Transform& node, F&& visit) {
+    const std::vector<CanvasGroup*>& groups = AllGroups();
+    if (groups.empty()) return;
     for (const Transform* t = &node; t != nullptr; t = t->GetParent()) {
-        for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (group->IsEnabled()) visit(*group);
+        const GameObject* object = t->GetGameObject();
+        for (CanvasGroup* group : groups) {
+            if (group->GetGameObject() == object && group->IsEnabled()) visit(*group);
         }
     }
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() { AllGroups().push_back(this); }
+
+CanvasGroup::~CanvasGroup() { std::erase(AllGroups(), this); }
 
 float CanvasGroup::AlphaOf(const Transform& node) {
     float alpha = 1.0f;

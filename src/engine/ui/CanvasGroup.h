@@ -16,6 +16,9 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     // Alpha of the groups over `node` (its own included), 1 without groups.
     static float AlphaOf(const Transform& node);
     static bool InteractableAt(const Transform& node);

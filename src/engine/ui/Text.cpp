@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Text::~Text() { EnabledList<Text>::Remove(this); }
+
 const std::vector<Text*>& Text::Enabled() { return EnabledList<Text>::Items(); }
 
 void Text::OnEnable() { EnabledList<Text>::Add(this); }

@@ -30,6 +30,8 @@ public:
     // radians of the view (0: no limit).
     float maxEmAngle = 0.0f;
 
+    ~Text() override;
+
     // The labels that are active and enabled, in the order they became so (for drawing).
     static const std::vector<Text*>& Enabled();
 

@@ -99,6 +99,11 @@ TEST_F(WorldLabelsTest, OnlyActiveEnabledVisibleLabelsOfTheWorldAreDrawn) {
              canvas->AddComponent<engine::Canvas>();
              t.GetTransform()->SetParent(canvas->GetTransform());
          }},
+        {"under a disabled canvas", [](Text& t) {
+             engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+             canvas->AddComponent<engine::Canvas>()->SetEnabled(false);
+             t.GetTransform()->SetParent(canvas->GetTransform());
+         }},
     };
     for (const Case& c : cases) {
         Text* label = Label("Name", {0, 0, 5});
@@ -109,6 +114,15 @@ TEST_F(WorldLabelsTest, OnlyActiveEnabledVisibleLabelsOfTheWorldAreDrawn) {
         _camera->cullingMask = ~0u;
         Frames(1);
     }
+}
+
+TEST_F(WorldLabelsTest, ADestroyedLabelLeavesTheEnabledTexts) {
+    Text* label = Label("Gone", {0, 0, 5});
+    ASSERT_EQ(Text::Enabled().size(), 1u);
+    engine::GameObject::Destroy(label->GetGameObject());
+    Frames(1);
+    EXPECT_TRUE(Text::Enabled().empty());
+    EXPECT_EQ(Glyphs(), 0u);
 }
 
 TEST_F(WorldLabelsTest, ALabelFacingTheCameraReadsLeftToRightAndUpright) {
