@@ -105,7 +105,7 @@ TEST_F(TextLayoutTest, LinesBreakAtLineFeedsAndWhereWrappingNeedsThem) {
         } else {
             EXPECT_GT(layout.LineCount(), 2u) << c.text;
         }
-        if (c.wrap) EXPECT_LE(layout.Size().x, c.boxWidth + 0.01f) << c.text;
+        if (c.wrap) { EXPECT_LE(layout.Size().x, c.boxWidth + 0.01f) << c.text; }
     }
 }
 

@@ -59,33 +59,33 @@ TEST_F(ScreenEffectsTest, EveryRowEndsInItsStateAndCallsEndEffectOnlyWhereItShou
         ScreenA* screen = ScreenOf(row);
         controller->ShowScreen(screen, false);
         EXPECT_TRUE(Active(*screen));
-        if (row.effect == Effect::Scale) EXPECT_EQ(row.panel ? PanelScale(*screen) : NodeScale(*screen), 0.0f);
-        if (row.effect == Effect::Alpha) EXPECT_EQ(row.group ? screen->canvasGroup->alpha : Alpha(*screen), 0.0f);
+        if (row.effect == Effect::Scale) { EXPECT_EQ(row.panel ? PanelScale(*screen) : NodeScale(*screen), 0.0f); }
+        if (row.effect == Effect::Alpha) { EXPECT_EQ(row.group ? screen->canvasGroup->alpha : Alpha(*screen), 0.0f); }
 
         Frames(6);  // half way: out-expo only where named, the default out-quad elsewhere
-        if (row.effect == Effect::Scale && !row.panel) EXPECT_NEAR(NodeScale(*screen), 0.96875f, 1e-3f);
-        if (row.effect == Effect::Scale && row.panel) EXPECT_NEAR(PanelScale(*screen), 0.75f, 1e-3f);
-        if (row.effect == Effect::Alpha && row.group) EXPECT_NEAR(screen->canvasGroup->alpha, 0.75f, 1e-3f);
+        if (row.effect == Effect::Scale && !row.panel) { EXPECT_NEAR(NodeScale(*screen), 0.96875f, 1e-3f); }
+        if (row.effect == Effect::Scale && row.panel) { EXPECT_NEAR(PanelScale(*screen), 0.75f, 1e-3f); }
+        if (row.effect == Effect::Alpha && row.group) { EXPECT_NEAR(screen->canvasGroup->alpha, 0.75f, 1e-3f); }
 
         Frames(EFFECT_FRAMES);
         EXPECT_TRUE(screen->IsShowed());
         EXPECT_EQ(screen->calls.endEffect, row.endEffects);
         EXPECT_EQ(NodeScale(*screen), 1.0f);
-        if (row.panel) EXPECT_EQ(PanelScale(*screen), 1.0f);
-        if (row.panel) EXPECT_TRUE(screen->panelScreenTransform->GetGameObject()->IsActiveSelf());
-        if (row.group) EXPECT_EQ(screen->canvasGroup->alpha, 1.0f);
+        if (row.panel) { EXPECT_EQ(PanelScale(*screen), 1.0f); }
+        if (row.panel) { EXPECT_TRUE(screen->panelScreenTransform->GetGameObject()->IsActiveSelf()); }
+        if (row.group) { EXPECT_EQ(screen->canvasGroup->alpha, 1.0f); }
         EXPECT_EQ(Alpha(*screen), row.effect == Effect::Alpha && !row.group ? 1.0f : 0.5f);
 
         controller->HideScreen(screen);
         EXPECT_EQ(screen->calls.hide, 1);
         EXPECT_EQ(Active(*screen), row.effect != Effect::None);
-        if (row.group && row.panel) EXPECT_FALSE(screen->panelScreenTransform->GetGameObject()->IsActiveSelf());
+        if (row.group && row.panel) { EXPECT_FALSE(screen->panelScreenTransform->GetGameObject()->IsActiveSelf()); }
         Frames(EFFECT_FRAMES);
         EXPECT_FALSE(Active(*screen));
         EXPECT_EQ(screen->calls.endEffect, row.endEffects);
-        if (row.group) EXPECT_EQ(screen->canvasGroup->alpha, 0.0f);
-        if (row.effect == Effect::Alpha && !row.group) EXPECT_EQ(Alpha(*screen), 0.0f);
-        if (row.effect == Effect::Scale) EXPECT_EQ(row.panel ? PanelScale(*screen) : NodeScale(*screen), 0.0f);
+        if (row.group) { EXPECT_EQ(screen->canvasGroup->alpha, 0.0f); }
+        if (row.effect == Effect::Alpha && !row.group) { EXPECT_EQ(Alpha(*screen), 0.0f); }
+        if (row.effect == Effect::Scale) { EXPECT_EQ(row.panel ? PanelScale(*screen) : NodeScale(*screen), 0.0f); }
     }
 }
 
@@ -127,8 +127,8 @@ TEST_F(ScreenEffectsTest, AnEffectOvertakenByTheOppositeOneLeavesTheLaterState) 
         EXPECT_TRUE(Active(*screen));
         EXPECT_TRUE(screen->IsShowed());
         EXPECT_EQ(NodeScale(*screen), 1.0f);
-        if (row->group) EXPECT_EQ(screen->canvasGroup->alpha, 1.0f);
-        if (!row->group) EXPECT_EQ(Alpha(*screen), row->effect == Effect::Alpha ? 1.0f : 0.5f);
+        if (row->group) { EXPECT_EQ(screen->canvasGroup->alpha, 1.0f); }
+        if (!row->group) { EXPECT_EQ(Alpha(*screen), row->effect == Effect::Alpha ? 1.0f : 0.5f); }
         EXPECT_EQ(screen->calls.endEffect, row->endEffects * 2);
     }
 }
