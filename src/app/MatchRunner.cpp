@@ -6,6 +6,7 @@
 #include "app/MatchFlow.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
 #include "game/core/GameManager.h"
@@ -32,6 +33,7 @@ std::string MatchRunner::WithoutWallTime(const std::string& jsonLine) {
     auto json = nlohmann::ordered_json::parse(jsonLine, nullptr, false);
     if (json.is_discarded()) return jsonLine;
     json.erase("wall_ms");
+    json.erase("frame_ms");
     return json.dump();
 }
 
@@ -75,6 +77,7 @@ void MatchRunner::StartMatch() {
     _startWall = std::chrono::steady_clock::now();
     _startPops = fidgo::FidgoObject::PopCount();
     _startOwnerChanges = fidgo::FidgoObject::OwnerChangeCount();
+    if (_host.Render() != nullptr) _host.Render()->Stats().Reset();
     MatchFlow::Play();
 }
 
@@ -107,6 +110,15 @@ void MatchRunner::FinishMatch() {
         characters.push_back(std::move(entry));
     }
     report["characters"] = std::move(characters);
+    if (const engine::RenderSystem* render = _host.Render()) {
+        // Drawing at the end of the match, and the wall time of the match's last frames.
+        const engine::FrameStats& stats = render->Stats();
+        report["draw_calls"] = stats.Last().drawCalls;
+        report["triangles"] = stats.Last().triangles;
+        report["frame_ms"] = {{"p50", stats.Percentile(50) * 1000.0},
+                              {"p95", stats.Percentile(95) * 1000.0},
+                              {"p99", stats.Percentile(99) * 1000.0}};
+    }
     ++_played;
     _phase = Phase::WaitingForMatch;
     if (_sink) _sink(report.dump());

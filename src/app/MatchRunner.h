@@ -29,7 +29,8 @@ public:
     bool AfterFrame();
     int MatchesPlayed() const { return _played; }
 
-    // A report line without the wall-clock time: what the same seed must reproduce.
+    // A report line without its wall-clock times (`wall_ms`, `frame_ms`): what the same seed
+    // must reproduce.
     static std::string WithoutWallTime(const std::string& jsonLine);
 
 private:

@@ -46,9 +46,12 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(json["level"], 1);
     EXPECT_GT(json["pops"].get<int>(), 0);
     EXPECT_GE(json["characters"].size(), 2u);  // the player and the level's bots
+    EXPECT_GT(json["draw_calls"].get<int>(), 0);
+    EXPECT_GT(json["triangles"].get<long>(), 0);
+    EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(report), 2907657659999463275ull) << report;
+    EXPECT_EQ(Fnv1a(report), 12293300183877265136ull) << report;
 }
 
 }  // namespace
