@@ -30,26 +30,12 @@ Player* PlayerOf(CharactersController* roster) {
 
 }  // namespace
 
-void FidgoGame::Configure(const Setup& setup) {
-    _playerConfig = setup.playerConfig;
-    _charactersConfig = setup.charactersConfig;
-    _levelsInforationConfig = setup.levelsInforationConfig;
-    _colorLevelInforationConfig = setup.colorLevelInforationConfig;
-    _skinsConfig = setup.skinsConfig;
-    _inputsController = setup.inputsController;
-    _charactersController = setup.charactersController;
-    _cameraController = setup.cameraController;
-    _spawnController = setup.spawnController;
-    _updaterController = setup.updaterController;
-    _levelController = setup.levelController;
-    _skinsController = setup.skinsController;
-    _mainMusicAudioClip = setup.mainMusicAudioClip;
-}
+void FidgoGame::Configure(const Setup& setup) { _setup = setup; }
 
 bool FidgoGame::IsConfigured() const {
-    return _playerConfig && _charactersConfig && _levelsInforationConfig && _colorLevelInforationConfig &&
-           _skinsConfig && _charactersController && _cameraController && _spawnController && _levelController &&
-           _skinsController && _updaterController;
+    return _setup.playerConfig && _setup.charactersConfig && _setup.levelsInforationConfig && _setup.colorLevelInforationConfig &&
+           _setup.skinsConfig && _setup.charactersController && _setup.cameraController && _setup.spawnController && _setup.levelController &&
+           _setup.skinsController && _setup.updaterController;
 }
 
 void FidgoGame::StartGame() {
@@ -57,10 +43,10 @@ void FidgoGame::StartGame() {
         engine::Log::Error("The match cannot be set up: its configuration is incomplete (see the errors above)");
         return;
     }
-    _skinsController->Init(_skinsConfig, _playerConfig.get());
-    _charactersController->Init(_cameraController, _charactersConfig, _playerConfig);
-    _levelController->Init(_levelsInforationConfig, DataManager::Instance()->LastLevel());
-    _spawnController->Init(_colorLevelInforationConfig);
+    _setup.skinsController->Init(_setup.skinsConfig, _setup.playerConfig.get());
+    _setup.charactersController->Init(_setup.cameraController, _setup.charactersConfig, _setup.playerConfig);
+    _setup.levelController->Init(_setup.levelsInforationConfig, DataManager::Instance()->LastLevel());
+    _setup.spawnController->Init(_setup.colorLevelInforationConfig);
     _isEndGame = false;
     _lastOutcome = {};
     _isCanExtraLife = true;
@@ -70,30 +56,30 @@ void FidgoGame::StartGame() {
 void FidgoGame::Play() {
     // Without a match set up there is nothing to play: a timer of no length would end it at once
     // and count as a win.
-    if (!IsConfigured() || _spawnController->CurrentLocation() == nullptr) {
+    if (!IsConfigured() || _setup.spawnController->CurrentLocation() == nullptr) {
         engine::Log::Error("The match cannot start: it was not set up (see the errors above)");
         return;
     }
     GameManager::Instance()->SetStateGame(StateGameEnum::Game);
-    if (CameraFollow* follow = _cameraController->CameraFallow()) follow->ToStartPos();
+    if (CameraFollow* follow = _setup.cameraController->CameraFallow()) follow->ToStartPos();
     GUIController::Instance()->ShowScreen<ScreenGame>(false);
     _isEndGame = false;
-    _levelController->RestartTimer(-1);
-    _charactersController->StartGame();
-    engine::SoundPlayer::Get().PlayMusic(_mainMusicAudioClip, 1, true, false);
+    _setup.levelController->RestartTimer(-1);
+    _setup.charactersController->StartGame();
+    engine::SoundPlayer::Get().PlayMusic(_setup.mainMusicAudioClip, 1, true, false);
 }
 
 void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
     if (_isEndGame) return;
     _isEndGame = true;
-    int place = _levelController->GetPlacePlayer();
+    int place = _setup.levelController->GetPlacePlayer();
     GameManager::Instance()->SetStateGame(StateGameEnum::Pause);
     const bool won = place <= 1 && isWin;
     if (won) {
-        if (IDamageReceiver* player = _charactersController->Player()) {
+        if (IDamageReceiver* player = _setup.charactersController->Player()) {
             if (auto* character = player->Transform()->GetGameObject()->GetComponent<Character>()) character->ResetSize();
         }
-        if (CameraFollow* follow = _cameraController->CameraFallow()) follow->WinAnim();
+        if (CameraFollow* follow = _setup.cameraController->CameraFallow()) follow->WinAnim();
         engine::SoundPlayer::Get().StopAllMusic();
     }
     _lastOutcome = {true, won, isTimerEnd, place};
@@ -107,7 +93,7 @@ void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
         return;
     }
     // A player who dies while leading is not first: it ranks last.
-    if (place <= 1) place = static_cast<int>(_charactersController->Characters().size());
+    if (place <= 1) place = static_cast<int>(_setup.charactersController->Characters().size());
     _lastOutcome.place = place;
     Fail(place, isTimerEnd);
 }
@@ -115,7 +101,7 @@ void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
 void FidgoGame::Win() {
     GUIController* screens = GUIController::Instance();
     screens->HideScreen<ScreenGame>();
-    if (ScreenWin* win = screens->FoundScreen<ScreenWin>()) win->Init(_levelController->CurrentLevelData().Reward());
+    if (ScreenWin* win = screens->FoundScreen<ScreenWin>()) win->Init(_setup.levelController->CurrentLevelData().Reward());
     screens->ShowScreen<ScreenWin>(false);
 }
 
@@ -169,8 +155,8 @@ void FidgoGame::ResumePlay() {
 
 void FidgoGame::ExtraTimeContinue() {
     engine::Log::Error("Добавить время");
-    _levelController->RestartTimer(EXTRA_TIME_SECONDS);
-    if (Player* player = PlayerOf(_charactersController)) player->Reborn();
+    _setup.levelController->RestartTimer(EXTRA_TIME_SECONDS);
+    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
     ResumePlay();
 }
 
@@ -180,8 +166,8 @@ void FidgoGame::RevivalContinue() {
 }
 
 void FidgoGame::Reborn() {
-    _spawnController->SetRandomSpawnPlayer();
-    if (Player* player = PlayerOf(_charactersController)) player->Reborn();
+    _setup.spawnController->SetRandomSpawnPlayer();
+    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
     ResumePlay();
 }
 

@@ -40,14 +40,14 @@ public:
     void Restart();
     void NextLevel();
 
-    fidgo::InputsController* InputsController() const { return _inputsController; }
-    fidgo::CharactersController* CharactersController() const { return _charactersController; }
-    fidgo::CameraController* CameraController() const { return _cameraController; }
-    fidgo::SpawnController* SpawnController() const { return _spawnController; }
-    fidgo::UpdaterController* UpdaterController() const { return _updaterController; }
-    fidgo::LevelController* LevelController() const { return _levelController; }
-    fidgo::SkinsController* SkinsController() const { return _skinsController; }
-    const fidgo::PlayerConfig* PlayerConfig() const { return _playerConfig.get(); }
+    fidgo::InputsController* InputsController() const { return _setup.inputsController; }
+    fidgo::CharactersController* CharactersController() const { return _setup.charactersController; }
+    fidgo::CameraController* CameraController() const { return _setup.cameraController; }
+    fidgo::SpawnController* SpawnController() const { return _setup.spawnController; }
+    fidgo::UpdaterController* UpdaterController() const { return _setup.updaterController; }
+    fidgo::LevelController* LevelController() const { return _setup.levelController; }
+    fidgo::SkinsController* SkinsController() const { return _setup.skinsController; }
+    const fidgo::PlayerConfig* PlayerConfig() const { return _setup.playerConfig.get(); }
 
     bool IsEndGame() const { return _isEndGame; }
 
@@ -89,19 +89,7 @@ private:
     void RevivalContinue();
     void ResumePlay();
 
-    std::shared_ptr<const fidgo::PlayerConfig> _playerConfig;
-    std::shared_ptr<const CharactersConfig> _charactersConfig;
-    std::shared_ptr<const LevelsInforationConfig> _levelsInforationConfig;
-    std::shared_ptr<const ColorLevelInforationConfig> _colorLevelInforationConfig;
-    std::shared_ptr<const SkinsConfig> _skinsConfig;
-    fidgo::InputsController* _inputsController = nullptr;
-    fidgo::CharactersController* _charactersController = nullptr;
-    fidgo::CameraController* _cameraController = nullptr;
-    fidgo::SpawnController* _spawnController = nullptr;
-    fidgo::UpdaterController* _updaterController = nullptr;
-    fidgo::LevelController* _levelController = nullptr;
-    fidgo::SkinsController* _skinsController = nullptr;
-    engine::AudioClip _mainMusicAudioClip;
+    Setup _setup;
     bool _isEndGame = false;
     Outcome _lastOutcome;
     bool _isCanExtraLife = false;
