@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ForEachOnNodeOrAbove.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,8 +17,7 @@ glm::vec2& ScreenSizeStore() {
     return size;
 }
 
-// Every canvas in existence, so that asking whether a node is in a UI tree needs no search
-// through each ancestor's components.
+// Every canvas in existence.
 std::vector<Canvas*>& AllCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
@@ -30,15 +30,9 @@ Canvas::Canvas() { AllCanvases().push_back(this); }
 Canvas::~Canvas() { std::erase(AllCanvases(), this); }
 
 bool Canvas::IsInUi(const Transform& node) {
-    const std::vector<Canvas*>& canvases = AllCanvases();
-    if (canvases.empty()) return false;
-    for (const Transform* t = &node; t != nullptr; t = t->GetParent()) {
-        const GameObject* object = t->GetGameObject();
-        for (const Canvas* canvas : canvases) {
-            if (canvas->GetGameObject() == object) return true;
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachOnNodeOrAbove(node, AllCanvases(), [&found](Canvas&) { found = true; });
+    return found;
 }
 
 void Canvas::Awake() { assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node"); }

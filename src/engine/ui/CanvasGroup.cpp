@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/ForEachOnNodeOrAbove.h"
 
 namespace engine {
 namespace {
 
-// Every group in existence: asked for each drawn graphic, so walking a node's ancestors looks
-// here instead of searching each ancestor's components.
+// Every group in existence, asked for each drawn graphic.
 std::vector<CanvasGroup*>& AllGroups() {
     static std::vector<CanvasGroup*> groups;
     return groups;
@@ -18,14 +16,9 @@ std::vector<CanvasGroup*>& AllGroups() {
 
 template <class F>
 void ForEachGroupAbove(const Transform& node, F&& visit) {
-    const std::vector<CanvasGroup*>& groups = AllGroups();
-    if (groups.empty()) return;
-    for (const Transform* t = &node; t != nullptr; t = t->GetParent()) {
-        const GameObject* object = t->GetGameObject();
-        for (CanvasGroup* group : groups) {
-            if (group->GetGameObject() == object && group->IsEnabled()) visit(*group);
-        }
-    }
+    ForEachOnNodeOrAbove(node, AllGroups(), [&visit](CanvasGroup& group) {
+        if (group.IsEnabled()) visit(group);
+    });
 }
 
 }  // namespace
