@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
 enum class TextVerticalAlignment { Top, Middle, Bottom };
+// Regular: the body face. Display: the rounded face of titles and buttons (the regular face
+// stands in where it is not installed).
+enum class TextFaceType { Regular, Display };
 
 // A plain text label: what is set is shown as it stands, never parsed as markup, so text typed
 // by the player belongs here. Sizes are in canvas units.
@@ -29,6 +34,16 @@ public:
     // A label in the world shrinks when nearer than this allows: an em spans at most this many
     // radians of the view (0: no limit).
     float maxEmAngle = 0.0f;
+    TextFaceType face = TextFaceType::Regular;
+    // A line that does not fit the rect's width (after any best fit) is cut and ends with "…".
+    bool ellipsis = false;
+    float lineSpacing = 1.0f;
+    // A rim around the glyphs, `outlineWidth` ems wide (0: none), and a drop shadow offset by
+    // `shadowOffset` canvas units (zero: none).
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f;
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+    glm::vec2 shadowOffset{0.0f, 0.0f};
 
     ~Text() override;
 
