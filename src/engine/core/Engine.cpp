@@ -266,6 +266,7 @@ void Engine::DestroyComponentNow(Component* component) {
         component->OnDisable();
     }
     component->_destroyed = true;
+    component->_gameObject->ForgetLookups();
     _routines.StopAll(*component);
     if (component->_awakened) component->OnDestroy();
     UnlistComponent(component);
@@ -302,6 +303,7 @@ void Engine::DestroyNow(GameObject* root) {
             Component* c = o->_components[i].get();
             if (c->_destroyed) continue;
             c->_destroyed = true;
+            o->ForgetLookups();
             _routines.StopAll(*c);
             if (c->_awakened && c != o->_transform) c->OnDestroy();
         }

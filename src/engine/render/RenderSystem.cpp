@@ -48,8 +48,10 @@ RenderSystem::~RenderSystem() { _engine.RemoveSystem(this); }
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();
-    BuildFrame();
-    const RenderStats stats = _backend->Render(_frame);
+    const bool withViews = _gather == GatherType::Always || _backend->DrawsPicture();
+    BuildFrame(withViews);
+    _viewsSkipped = !withViews;
+    const RenderStats stats = withViews ? _backend->Render(_frame) : RenderStats{};
     // A frame's time runs from one drawing to the next; the first frame has only its own drawing.
     const auto now = std::chrono::steady_clock::now();
     const auto since = _lastDraw.value_or(started);
@@ -58,7 +60,30 @@ void RenderSystem::Draw() {
     _stats.Record(stats, std::chrono::duration<double>(now - since).count());
 }
 
-void RenderSystem::BuildFrame() {
+const RenderFrame& RenderSystem::LastFrame() const {
+    GatherSkippedViews();
+    return _frame;
+}
+
+const FrameStats& RenderSystem::Stats() const {
+    GatherSkippedViews();
+    return _stats;
+}
+
+FrameStats& RenderSystem::Stats() {
+    GatherSkippedViews();
+    return _stats;
+}
+
+void RenderSystem::GatherSkippedViews() const {
+    if (!_viewsSkipped) return;
+    _viewsSkipped = false;
+    auto& self = const_cast<RenderSystem&>(*this);
+    self.BuildFrame(true);
+    _stats.ReplaceLast(_frame.Count());
+}
+
+void RenderSystem::BuildFrame(bool withViews) {
     _frame.size = glm::max(_backend->DrawableSize(), glm::ivec2(1));
     Screen::SetSize(_frame.size.x, _frame.size.y);
     GlyphAtlas::Shared().StartFrame();
@@ -70,6 +95,10 @@ void RenderSystem::BuildFrame() {
         _frame.light = {DEFAULT_LIGHT_DIRECTION, Color::White(), 1.0f, DEFAULT_AMBIENT};
     }
 
+    if (!withViews) {
+        _frame.views.clear();
+        return;
+    }
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _frame.views.resize(cameras.size());

@@ -22,12 +22,18 @@ class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
-// Registers itself with the engine for its lifetime.
+// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's
+// drawable size and records the frame statistics. Registers itself with the engine for its
+// lifetime.
+//
+// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
+// views are not gathered each frame: LastFrame and Stats gather the last frame's world when they
+// are asked, as it stands then, so a report still counts what drawing would have cost.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
     using GroundProbe = std::function<std::optional<float>(const glm::vec3& from)>;
+    enum class GatherType { Always, WhenDrawn };
 
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~RenderSystem() override;
@@ -40,16 +46,22 @@ public:
     // bounds (the feet of a standing figure).
     void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
 
+    // Always by default (tests look at every frame); the game's headless host asks WhenDrawn.
+    void SetWorldGather(GatherType gather) { _gather = gather; }
+    GatherType WorldGather() const { return _gather; }
+
     RenderBackend& Backend() { return *_backend; }
-    const RenderFrame& LastFrame() const { return _frame; }
+    const RenderFrame& LastFrame() const;
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
     // driver may still be drawing it afterwards).
     double LastDrawSeconds() const { return _lastDrawSeconds; }
-    const FrameStats& Stats() const { return _stats; }
-    FrameStats& Stats() { return _stats; }
+    const FrameStats& Stats() const;
+    FrameStats& Stats();
 
 private:
-    void BuildFrame();
+    void BuildFrame(bool withViews);
+    // Gathers the views a skipped frame left out, and counts them into the statistics.
+    void GatherSkippedViews() const;
     void BuildView(const Camera& camera, RenderFrame::View& view);
     void AddRenderer(Renderer& renderer, RenderFrame::View& view, const Frustum& frustum);
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
@@ -57,8 +69,11 @@ private:
 
     Engine& _engine;
     std::unique_ptr<RenderBackend> _backend;
-    RenderFrame _frame;
-    FrameStats _stats;
+    GatherType _gather = GatherType::Always;
+    // Filled on demand once a frame skipped the views (see GatherSkippedViews).
+    mutable RenderFrame _frame;
+    mutable FrameStats _stats;
+    mutable bool _viewsSkipped = false;
     GroundProbe _groundProbe;
     WorldLabels _labels;
     // Per view: (mesh id, sub-mesh, shader) -> index of its batch.
