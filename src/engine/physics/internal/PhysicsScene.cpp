@@ -456,7 +456,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         if (matrix == proxy.matrix) return;
         proxy.matrix = matrix;
     }
-    if (transform.GetLossyScale() != proxy.scale) {
+    if (transform.GetLossyScale() != proxy.scale && !Reshape(proxy)) {
         Detach(proxy);
         Attach(proxy);
         return;

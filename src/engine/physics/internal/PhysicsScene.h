@@ -38,7 +38,7 @@ class PhysicsScene {
 public:
     // Moving boxes are stretched ahead of their motion by this share of their size, so that
     // Bullet re-files them (and collects their pairs again) every few steps, not every step.
-    static constexpr float BROADPHASE_PREDICTION = 0.0f;
+    static constexpr float BROADPHASE_PREDICTION = 0.5f;
 
     PhysicsScene();
     ~PhysicsScene();
