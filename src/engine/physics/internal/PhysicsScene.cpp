@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/RayQuery.h"
 #include "engine/physics/internal/ShapeBuilder.h"
@@ -471,6 +472,14 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     // A mesh's shape shares its triangle tree with the mesh: that one goes the long way.
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Mesh) return false;
     const glm::vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
+    if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
+        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
+        const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
+        static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
+        proxy.scale = scale;
+        if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
+        return true;
+    }
     std::unique_ptr<btCollisionShape> previous = std::move(proxy.shape);
     ShapeBuilder::Build(proxy, scale, false);
     if (!proxy.shape) {
