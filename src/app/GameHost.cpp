@@ -66,7 +66,14 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _engine->AddSystem(_sound.get());
 
     std::unique_ptr<engine::RenderBackend> backend;
-    if (_window) backend = engine::GLRenderBackend::Create(*_window);
+    if (_window) {
+        if (auto gl = engine::GLRenderBackend::Create(*_window)) {
+            if (_window->IsSoftwareRenderer()) gl->ConfigureForSoftware();
+            if (options.renderScale > 0.0f) gl->SetRenderScale(options.renderScale);
+            gl->SetWaitForPicture(options.waitForPicture);
+            backend = std::move(gl);
+        }
+    }
     if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
     _render = std::make_unique<engine::RenderSystem>(*_engine, std::move(backend));
     // Shadows lie on the platform, whose parts stand still: its heights are cached per cell.

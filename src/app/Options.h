@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     bool development = false;
     bool stats = false;
+    float renderScale = 0.0f;  // 0: chosen for the renderer
 
     // Parses argc/argv. Returns an exit code when the program should stop at once (help,
     // version or a usage error), nothing otherwise.

@@ -96,6 +96,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         int samples = 0;
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
         window->_msaaSamples = samples > 1 ? samples : 0;
+        window->_software = IsSoftware(CurrentRenderer());
         window->_fullscreen = options.fullscreen;
         window->SetVSync(options.vsync);
         SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);

@@ -48,6 +48,8 @@ public:
 
     bool IsGles() const { return _gles; }
     int MsaaSamples() const { return _msaaSamples; }
+    // Whether the context's rasteriser runs on the CPU (every pixel costs).
+    bool IsSoftwareRenderer() const { return _software; }
     // "OpenGL 3.3" or "OpenGL ES 3.0": the kind of context asked for.
     std::string ContextName() const;
 
@@ -78,6 +80,7 @@ private:
     void* _context = nullptr;
     bool _gles = false;
     int _msaaSamples = 0;
+    bool _software = false;
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized

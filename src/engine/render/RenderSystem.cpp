@@ -52,12 +52,13 @@ void RenderSystem::Draw() {
     BuildFrame(withViews);
     _viewsSkipped = !withViews;
     const RenderStats stats = withViews ? _backend->Render(_frame) : RenderStats{};
-    // A frame's time runs from one drawing to the next; the first frame has only its own drawing.
+    // A frame's time runs from its start to the end of its drawing (its finished picture, when
+    // the backend waits for it); what comes after, such as pacing to the display, is not its own.
     const auto now = std::chrono::steady_clock::now();
-    const auto since = _lastDraw.value_or(started);
-    _lastDraw = now;
     _lastDrawSeconds = std::chrono::duration<double>(now - started).count();
-    _stats.Record(stats, std::chrono::duration<double>(now - since).count());
+    const auto frameStart = _engine.FrameStart();
+    const bool inFrame = frameStart.time_since_epoch().count() != 0 && frameStart <= started;
+    _stats.Record(stats, std::chrono::duration<double>(now - (inFrame ? frameStart : started)).count());
 }
 
 const RenderFrame& RenderSystem::LastFrame() const {

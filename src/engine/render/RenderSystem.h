@@ -53,7 +53,7 @@ public:
     RenderBackend& Backend() { return *_backend; }
     const RenderFrame& LastFrame() const;
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
-    // driver may still be drawing it afterwards).
+    // driver may still be drawing it afterwards, unless the backend waits for the picture).
     double LastDrawSeconds() const { return _lastDrawSeconds; }
     const FrameStats& Stats() const;
     FrameStats& Stats();
@@ -87,7 +87,6 @@ private:
         std::size_t operator()(const BatchKey& key) const;
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
-    std::optional<std::chrono::steady_clock::time_point> _lastDraw;
     double _lastDrawSeconds = 0.0;
 };
 
