@@ -12,10 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/GLApi.h"
+#include "engine/render/GLGlyphTextures.h"
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextPass.h"
+#include "engine/render/GLUiPass.h"
 
 namespace engine {
 namespace {
@@ -72,7 +74,9 @@ GLRenderBackend::GLRenderBackend(Window& window)
       _skyProgram(std::make_unique<GLProgram>()),
       _quadProgram(std::make_unique<GLProgram>()),
       _meshes(std::make_unique<GLMeshCache>()),
-      _text(std::make_unique<GLTextPass>()) {}
+      _glyphTextures(std::make_unique<GLGlyphTextures>()),
+      _text(std::make_unique<GLTextPass>(*_glyphTextures)),
+      _ui(std::make_unique<GLUiPass>(*_glyphTextures)) {}
 
 GLRenderBackend::~GLRenderBackend() {
     const GLApi& gl = GLApi::Get();
@@ -93,7 +97,7 @@ bool GLRenderBackend::Initialise() {
                                   GLShaders::VERTEX_LIT_MESH_FRAGMENT, gles) ||
         !_skyProgram->Build("sky", GLShaders::SKY_VERTEX, GLShaders::SKY_FRAGMENT, gles) ||
         !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles) ||
-        !_text->Initialise(gles)) {
+        !_text->Initialise(gles) || !_ui->Initialise(gles)) {
         return false;
     }
     const GLApi& gl = GLApi::Get();
@@ -225,7 +229,6 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
-    gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
     if (scaled) {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
@@ -233,9 +236,11 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
         gl.BlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, frame.size.x, frame.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    // From here on everything is drawn into the window at its full size, over the world: the
-    // place for the UI.
+    // From here on everything is drawn into the window at its full size, over the world.
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
+    _ui->Draw(frame.ui, frame.size, stats);
+    gl.BindVertexArray(0);
+    gl.Disable(GL_SCISSOR_TEST);
     _meshes->Prune();
 
     _inFlight.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/ui/UiAtlas.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,10 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
 }
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine), _backend(std::move(backend)), _labels(FontLibrary::System(), GlyphAtlas::Shared()) {
+    : _engine(engine),
+      _backend(std::move(backend)),
+      _labels(FontLibrary::System(), GlyphAtlas::Shared()),
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
     _engine.AddSystem(this);
 }
 
@@ -79,8 +83,7 @@ FrameStats& RenderSystem::Stats() {
 void RenderSystem::GatherSkippedViews() const {
     if (!_viewsSkipped) return;
     _viewsSkipped = false;
-    auto& self = const_cast<RenderSystem&>(*this);
-    self.BuildFrame(true);
+    const_cast<RenderSystem&>(*this).BuildViews();
     _stats.ReplaceLast(_frame.Count());
 }
 
@@ -96,10 +99,15 @@ void RenderSystem::BuildFrame(bool withViews) {
         _frame.light = {DEFAULT_LIGHT_DIRECTION, Color::White(), 1.0f, DEFAULT_AMBIENT};
     }
 
-    if (!withViews) {
+    if (withViews) {
+        BuildViews();
+    } else {
         _frame.views.clear();
-        return;
     }
+    _ui.Gather(_frame.ui);
+}
+
+void RenderSystem::BuildViews() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _frame.views.resize(cameras.size());

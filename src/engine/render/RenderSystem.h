@@ -13,6 +13,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/WorldLabels.h"
+#include "engine/render/ui/UiGather.h"
 
 namespace engine {
 
@@ -22,13 +23,14 @@ class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's
-// drawable size and records the frame statistics. Registers itself with the engine for its
-// lifetime.
+// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend.
+// Keeps Screen at the backend's drawable size and records the frame statistics. Registers itself
+// with the engine for its lifetime.
 //
 // With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
-// views are not gathered each frame: LastFrame and Stats gather the last frame's world when they
-// are asked, as it stands then, so a report still counts what drawing would have cost.
+// views are not gathered each frame (the UI still is): LastFrame and Stats gather the last
+// frame's world when they are asked, as it stands then, so a report still counts what drawing
+// would have cost.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
@@ -51,6 +53,7 @@ public:
     GatherType WorldGather() const { return _gather; }
 
     RenderBackend& Backend() { return *_backend; }
+    UiGather& Ui() { return _ui; }
     const RenderFrame& LastFrame() const;
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
     // driver may still be drawing it afterwards, unless the backend waits for the picture).
@@ -60,6 +63,7 @@ public:
 
 private:
     void BuildFrame(bool withViews);
+    void BuildViews();
     // Gathers the views a skipped frame left out, and counts them into the statistics.
     void GatherSkippedViews() const;
     void BuildView(const Camera& camera, RenderFrame::View& view);
@@ -76,6 +80,7 @@ private:
     mutable bool _viewsSkipped = false;
     GroundProbe _groundProbe;
     WorldLabels _labels;
+    UiGather _ui;
     // Per view: (mesh id, sub-mesh, shader) -> index of its batch.
     struct BatchKey {
         std::uint64_t mesh;
