@@ -99,8 +99,15 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition then SetRotation (each reads only the parent), with one pass down the subtree.
+    if (_parent) {
+        _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+        _localRotation = glm::normalize(glm::inverse(_parent->GetRotation()) * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = glm::normalize(rotation);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const { return GetRotation() * kForward; }
