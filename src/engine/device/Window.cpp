@@ -32,6 +32,7 @@ bool IsSoftware(const std::string& renderer) {
 struct ContextKind {
     bool gles;
     int samples;
+    bool depth = true;
 };
 
 void SetAttributes(const ContextKind& kind) {
@@ -40,7 +41,7 @@ void SetAttributes(const ContextKind& kind) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kind.depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -67,7 +68,9 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    for (const ContextKind& kind : kinds) {
+    bool triedWithoutDepth = false;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const ContextKind kind = kinds[k];
         SetAttributes(kind);
         SDL_Window* native = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               options.width, options.height, flags);
@@ -89,8 +92,18 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
             SDL_DestroyWindow(native);
             continue;  // the next kind is the same context without samples
         }
+        if (kind.depth && !options.depthInSoftware && !triedWithoutDepth && IsSoftware(CurrentRenderer())) {
+            // The backend draws the world into a target of its own there: the window's depth
+            // buffer would only take memory.
+            triedWithoutDepth = true;
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(native);
+            kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(k) + 1, ContextKind{kind.gles, kind.samples, false});
+            continue;
+        }
         std::unique_ptr<Window> window(new Window());
         window->_window = native;
+        window->_hasDepth = kind.depth;
         window->_context = context;
         window->_gles = kind.gles;
         int samples = 0;

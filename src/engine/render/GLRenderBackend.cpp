@@ -140,6 +140,11 @@ void GLRenderBackend::Finish() {
 void GLRenderBackend::ConfigureForSoftware() {
     SetRenderScale(SOFTWARE_RENDER_SCALE);
     SetVertexLighting(true);
+    SetMaxFramesInFlight(SOFTWARE_FRAMES_IN_FLIGHT);
+}
+
+void GLRenderBackend::SetMaxFramesInFlight(std::size_t frames) {
+    _maxFramesInFlight = std::clamp<std::size_t>(frames, 1, MAX_FRAMES_IN_FLIGHT);
 }
 
 void GLRenderBackend::SetRenderScale(float scale) { _renderScale = std::clamp(scale, 0.1f, 1.0f); }
@@ -158,6 +163,7 @@ void GLRenderBackend::WaitForFrames(std::size_t keep) {
 
 bool GLRenderBackend::EnsureWorldTarget(const glm::ivec2& size) {
     if (_worldFramebuffer != 0 && _worldSize == size) return true;
+    if (_worldTargetRefused) return false;
     DeleteWorldTarget();
     const GLApi& gl = GLApi::Get();
     gl.GenFramebuffers(1, &_worldFramebuffer);
@@ -174,9 +180,10 @@ bool GLRenderBackend::EnsureWorldTarget(const glm::ivec2& size) {
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        Log::Warningf("OpenGL: no {}x{} target for the world; it is drawn at the window's size", size.x, size.y);
+        Log::Warningf("OpenGL: no {}x{} target for the world; it is drawn into the window at its size", size.x, size.y);
         DeleteWorldTarget();
         _renderScale = 1.0f;
+        _worldTargetRefused = true;
         return false;
     }
     _worldSize = size;
@@ -205,17 +212,18 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     const GLApi& gl = GLApi::Get();
     RenderStats stats;
     // Room for this frame among those the driver is still drawing.
-    WaitForFrames(MAX_FRAMES_IN_FLIGHT - 1);
+    WaitForFrames(_maxFramesInFlight - 1);
 
     const glm::ivec2 worldSize =
         _renderScale < 1.0f
             ? glm::max(glm::ivec2(glm::round(glm::vec2(frame.size) * _renderScale)), glm::ivec2(1))
             : frame.size;
-    const bool scaled = worldSize != frame.size && EnsureWorldTarget(worldSize);
-    const glm::ivec2 drawn = scaled ? worldSize : frame.size;
+    // A window without a depth buffer has its world drawn apart even at full size.
+    const bool apart = (worldSize != frame.size || !_window.HasDepthBuffer()) && EnsureWorldTarget(worldSize);
+    const glm::ivec2 drawn = apart ? worldSize : frame.size;
     _worldScale = glm::vec2(drawn) / glm::vec2(glm::max(frame.size, glm::ivec2(1)));
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, scaled ? _worldFramebuffer : 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, apart ? _worldFramebuffer : 0);
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, drawn.x, drawn.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -230,10 +238,11 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
     gl.Disable(GL_SCISSOR_TEST);
-    if (scaled) {
+    if (apart) {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, frame.size.x, frame.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl.BlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, frame.size.x, frame.size.y, GL_COLOR_BUFFER_BIT,
+                           drawn == frame.size ? GL_NEAREST : GL_LINEAR);
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     // From here on everything is drawn into the window at its full size, over the world.

@@ -27,8 +27,8 @@ class GLUiPass;
 // The world may be drawn smaller than the window (a render scale below 1, for rasterisers that
 // run on the CPU, where every pixel costs) into a target of its own and scaled up into the window
 // before the UI is drawn, crisp, at the window's size. Every frame ends with a fence, and a frame
-// waits until fewer than MAX_FRAMES_IN_FLIGHT earlier ones are still being drawn: a driver whose
-// swap does not wait never queues frames without bound.
+// waits until fewer than its cap of earlier ones are still being drawn: a driver whose swap does
+// not wait never queues frames without bound.
 class GLRenderBackend : public RenderBackend {
 public:
     // Null, with the reason logged, when the window's context lacks what the backend needs. The
@@ -36,7 +36,11 @@ public:
     static std::unique_ptr<GLRenderBackend> Create(Window& window);
     ~GLRenderBackend() override;
 
+    // Frames the driver may still be drawing when the next one starts: two for a GPU, which may
+    // run a frame behind; one for a software rasteriser, whose threads draw while the game works
+    // out the next frame anyway, and each frame held costs memory.
     static constexpr std::size_t MAX_FRAMES_IN_FLIGHT = 2;
+    static constexpr std::size_t SOFTWARE_FRAMES_IN_FLIGHT = 1;
     // On a software rasteriser: the world at half the window's width and height (a quarter of
     // the pixels) and lit per vertex, which brings the densest level within a 60 Hz frame on
     // two cores.
@@ -53,6 +57,8 @@ public:
     // Whether Render returns only once its picture is finished (so that timing a frame times the
     // picture: --stats, benchmarks).
     void SetWaitForPicture(bool wait) { _waitForPicture = wait; }
+    // 1..MAX_FRAMES_IN_FLIGHT.
+    void SetMaxFramesInFlight(std::size_t frames);
     // Frames submitted whose picture is not known to be finished.
     std::size_t FramesInFlight() const { return _inFlight.size(); }
 
@@ -101,11 +107,13 @@ private:
     float _renderScale = 1.0f;
     bool _vertexLighting = false;
     bool _waitForPicture = false;
+    std::size_t _maxFramesInFlight = MAX_FRAMES_IN_FLIGHT;
     // The world's own target while the render scale is below 1.
     unsigned _worldFramebuffer = 0;
     unsigned _worldColor = 0;
     unsigned _worldDepth = 0;
     glm::ivec2 _worldSize{0, 0};
+    bool _worldTargetRefused = false;
     // Of the current frame: world pixels per window pixel, each way.
     glm::vec2 _worldScale{1.0f, 1.0f};
     std::deque<void*> _inFlight;  // fences (GLsync), oldest first

@@ -156,7 +156,7 @@ TEST_P(GLRenderTest, AWorldDrawnAtHalfSizeFillsTheWindowAndFramesInFlightStayCap
     ASSERT_LT(gl.RenderScale(), 1.0f);
     Box({1, 0, 0, 1}, {0, 0, 3});
     Frames(6);
-    EXPECT_LE(gl.FramesInFlight(), engine::GLRenderBackend::MAX_FRAMES_IN_FLIGHT);
+    EXPECT_LE(gl.FramesInFlight(), engine::GLRenderBackend::SOFTWARE_FRAMES_IN_FLIGHT);
     const Screenshot::Image image = Screenshot::Capture();
     ASSERT_EQ(image.width, SIZE);
     const glm::vec3 centre = Mean(image, SIZE / 2, SIZE / 2, 10);
