@@ -36,14 +36,8 @@ protected:
         toggle->onValueChanged.Add([this, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
         return toggle;
     }
-    engine::InputField* MakeField(const std::string& name, engine::Transform* parent, glm::vec2 center) {
-        engine::Image* box = Panel(name, parent, center, {500, 80});
-        auto* label = Node("text", box->GetTransform(), {250, 40}, {480, 60})->GetGameObject()->AddComponent<engine::Text>();
-        label->raycastTarget = false;
-        Engine().BeginConstruction();
-        auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
-        field->textComponent = label;
-        Engine().EndConstruction();
+    engine::InputField* MakeLoggedField(const std::string& name, engine::Transform* parent, glm::vec2 center) {
+        engine::InputField* field = MakeField(name, parent, center, {500, 80});
         field->onEndEdit.Add([this, name](const std::string& text) { log.push_back("end " + name + " " + text); });
         return field;
     }
@@ -51,7 +45,7 @@ protected:
     void MakeMenu() {
         menu = engine::RectTransform::CreateNode("Menu", canvas);
         menu->Stretch();
-        field = MakeField("name", menu, {360, 1000});
+        field = MakeLoggedField("name", menu, {360, 1000});
         MakeButton("play", menu, {360, 700}, {300, 120});
         MakeToggle("sound", menu, {120, 200});
         MakeButton("settings", menu, {640, 1180}, {100, 100});
