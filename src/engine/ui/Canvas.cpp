@@ -35,7 +35,10 @@ bool Canvas::IsInUi(const Transform& node) {
     return found;
 }
 
-void Canvas::Awake() { assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node"); }
+void Canvas::Awake() {
+    assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node");
+    _awakened = true;
+}
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize();
@@ -69,8 +72,16 @@ void Canvas::SetScreenSize(const glm::vec2& pixels) { ScreenSizeStore() = pixels
 glm::vec2 Canvas::ScreenSize() { return ScreenSizeStore(); }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
+    // The list of every canvas, in creation order, rather than a search of every component: a
+    // raycast runs this, and the arena holds thousands of components. Awake marks the end of an
+    // object's construction.
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : AllCanvases()) {
+        if (canvas->_awakened && canvas->IsActiveAndEnabled() && !canvas->IsDestroyPending() &&
+            !canvas->GetGameObject()->IsDestroyPending() && canvas->IsRootCanvas()) {
+            canvases.push_back(canvas);
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

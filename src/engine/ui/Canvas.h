@@ -48,6 +48,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool _awakened = false;
 };
 
 }  // namespace engine
