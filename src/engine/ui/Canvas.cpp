@@ -35,10 +35,7 @@ bool Canvas::IsInUi(const Transform& node) {
     return found;
 }
 
-void Canvas::Awake() {
-    assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node");
-    _awakened = true;
-}
+void Canvas::Awake() { assert(dynamic_cast<RectTransform*>(GetTransform()) != nullptr && "a canvas needs a UI node"); }
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize();
@@ -72,15 +69,13 @@ void Canvas::SetScreenSize(const glm::vec2& pixels) { ScreenSizeStore() = pixels
 glm::vec2 Canvas::ScreenSize() { return ScreenSizeStore(); }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    // The list of every canvas, in creation order, rather than a search of every component: a
-    // raycast runs this, and the arena holds thousands of components. Awake marks the end of an
-    // object's construction.
+    // The canvases' own list, in creation order: the UI is gathered every frame and raycasts run
+    // it, and a search through every object of the world is not free.
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : AllCanvases()) {
-        if (canvas->_awakened && canvas->IsActiveAndEnabled() && !canvas->IsDestroyPending() &&
-            !canvas->GetGameObject()->IsDestroyPending() && canvas->IsRootCanvas()) {
-            canvases.push_back(canvas);
-        }
+        const GameObject* object = canvas->GetGameObject();
+        if (canvas->IsDestroyPending() || object->IsDestroyPending() || !object->IsActiveInHierarchy()) continue;
+        if (canvas->IsRootCanvas()) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -48,9 +48,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    bool _awakened = false;
 };
 
 }  // namespace engine
