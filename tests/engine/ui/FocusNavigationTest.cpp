@@ -60,13 +60,9 @@ protected:
         Selectable* widget = input->Focus().Focused();
         return widget != nullptr ? widget->GetGameObject()->GetName() : "";
     }
-    engine::Image* Picture() {
-        FocusHighlight* highlight = input->Focus().Highlight();
-        return highlight != nullptr ? highlight->Picture() : nullptr;
-    }
     bool PictureShows() {
-        engine::Image* picture = Picture();
-        return picture != nullptr && picture->IsActiveAndEnabled();
+        FocusHighlight* highlight = input->Focus().Highlight();
+        return highlight != nullptr && highlight->IsShowing();
     }
 
     engine::RectTransform* menu = nullptr;
@@ -255,7 +251,7 @@ TEST_F(FocusNavigationTest, PointersHideTheFocusAndKeysGoOnFromWhatTheyPressed) 
     EXPECT_EQ(log, (std::vector<std::string>{"click play", "click play", "click play"}));
 }
 
-TEST_F(FocusNavigationTest, ThePictureOutlinesTheFocusOnTopWithoutTakingTouches) {
+TEST_F(FocusNavigationTest, ThePictureFramesTheFocusOnTopWithoutTakingTouches) {
     // A canvas that scales differently from the picture's own.
     engine::RectTransform* wide = MakeCanvas("Wide", 0);
     wide->GetGameObject()->GetComponent<engine::Canvas>()->referenceResolution = {1440, 2560};
@@ -263,32 +259,45 @@ TEST_F(FocusNavigationTest, ThePictureOutlinesTheFocusOnTopWithoutTakingTouches)
     Key(UIKey::Tab);
     ASSERT_EQ(Focused(), "play");
 
-    engine::Image* picture = Picture();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(PictureShows());
-    EXPECT_FALSE(picture->raycastTarget);
-    EXPECT_EQ(picture->color.a, 0.0f) << "an outline without fill";
-    EXPECT_GT(picture->outlineWidth, 0.0f);
-    const engine::Canvas* top = picture->Rect()->GetRootCanvas();
+    FocusHighlight* highlight = input->Focus().Highlight();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->IsShowing());
+    engine::RectTransform* frame = highlight->Frame();
+    const engine::Canvas* top = frame->GetRootCanvas();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->sortingOrder, FocusHighlight::SORTING_ORDER);
     // The widget's canvas has half the scale: its 400 x 200 rect at (720, 400) is 200 x 100 at
-    // (360, 200) on screen, and the picture stands around it.
-    const engine::UIRect rect = picture->Rect()->GetWorldRect();
+    // (360, 200) on screen, and the frame stands around it.
     const float pad = FocusHighlight::PADDING;
-    EXPECT_NEAR(rect.min.x, 260 - pad, 0.01f);
-    EXPECT_NEAR(rect.max.y, 250 + pad, 0.01f);
-    EXPECT_NEAR(picture->cornerRadius, 20.0f * 0.5f + pad, 0.01f);
+    auto expectFrame = [&](float left, float bottom) {
+        const engine::UIRect rect = frame->GetWorldRect();
+        EXPECT_NEAR(rect.min.x, left - pad, 0.01f);
+        EXPECT_NEAR(rect.min.y, bottom - pad, 0.01f);
+        EXPECT_NEAR(rect.Size().x, 200 + 2 * pad, 0.01f);
+        EXPECT_NEAR(rect.Size().y, 100 + 2 * pad, 0.01f);
+    };
+    expectFrame(260, 150);
+    // Four bars on its edges, none over another, none taking touches.
+    const auto bars = frame->GetGameObject()->GetComponentsInChildren<engine::Image>();
+    ASSERT_EQ(bars.size(), 4u);
+    float barArea = 0;
+    for (const engine::Image* bar : bars) {
+        EXPECT_FALSE(bar->raycastTarget);
+        barArea += bar->Rect()->GetWorldRect().Size().x * bar->Rect()->GetWorldRect().Size().y;
+    }
+    const glm::vec2 outer = frame->GetWorldRect().Size();
+    const glm::vec2 inner = outer - glm::vec2(2 * FocusHighlight::BAR_WIDTH);
+    EXPECT_NEAR(barArea, outer.x * outer.y - inner.x * inner.y, 0.1f);
 
-    // The picture follows the widget, pulses within its range, and lets taps through.
+    // The frame follows the widget, pulses within its range, and lets taps through.
     button->GetComponent<engine::RectTransform>()->anchoredPosition.x += 200;
     float low = 1, high = 0;
     for (int i = 0; i < 90; ++i) {
         Frames(1);
-        low = std::min(low, picture->outlineColor.a);
-        high = std::max(high, picture->outlineColor.a);
+        low = std::min(low, highlight->Alpha());
+        high = std::max(high, highlight->Alpha());
     }
-    EXPECT_NEAR(picture->Rect()->GetWorldRect().min.x, 360 - pad, 0.01f);
+    expectFrame(360, 150);
     EXPECT_GE(low, FocusHighlight::PULSE_LOW_ALPHA - 0.01f);
     EXPECT_LT(low, 0.7f);
     EXPECT_GT(high, 0.95f);
