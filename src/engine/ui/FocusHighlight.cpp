@@ -43,6 +43,10 @@ FocusHighlight* FocusHighlight::Create() {
         node->sizeDelta = BARS[i].sizeDelta;
         Image* bar = node->GetGameObject()->AddComponent<Image>();
         bar->color = COLOR;
+        bar->cornerRadius = W * 0.5f;
+        bar->shadowColor = SHADOW_COLOR;
+        bar->shadowOffset = {0.0f, -1.5f};
+        bar->shadowSoftness = 3.0f;
         bar->raycastTarget = false;
         highlight->_bars[i] = bar;
     }

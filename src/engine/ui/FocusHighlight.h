@@ -21,12 +21,15 @@ class FocusHighlight : public Component {
 public:
     static constexpr int SORTING_ORDER = 30000;
     // Canvas units between the widget's edge and the frame's outer edge, and the bars' width.
-    static constexpr float PADDING = 8.0f;
-    static constexpr float BAR_WIDTH = 5.0f;
+    static constexpr float PADDING = 10.0f;
+    static constexpr float BAR_WIDTH = 6.0f;
     static constexpr float PULSE_SECONDS = 1.2f;
     // The bars' alpha swings between this and 1.
     static constexpr float PULSE_LOW_ALPHA = 0.55f;
-    static constexpr Color COLOR{1.0f, 0.84f, 0.22f, 1.0f};
+    // A warm orange that stands out on the white panels and on the sky alike, with a soft dark
+    // shadow for the light backgrounds.
+    static constexpr Color COLOR{1.0f, 0.62f, 0.08f, 1.0f};
+    static constexpr Color SHADOW_COLOR{0.1f, 0.05f, 0.2f, 0.45f};
 
     // A new picture in the persistent world: its canvas with this component, the frame and its
     // bars.
