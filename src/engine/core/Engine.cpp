@@ -439,7 +439,11 @@ void Engine::MarkPersistent(GameObject& object) {
 // Systems and application.
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+    assert(system != nullptr);
+    if (std::find(_systems.begin(), _systems.end(), system) != _systems.end()) return;
+    const auto after = std::find_if(_systems.begin(), _systems.end(),
+                                    [system](const EngineSystem* other) { return other->Slot() > system->Slot(); });
+    _systems.insert(after, system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }

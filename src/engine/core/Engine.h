@@ -98,6 +98,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
 
+    // The systems the frame drives, in the order of their slots (see EngineSystem). Adding a
+    // system twice changes nothing.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -184,7 +186,7 @@ private:
 
     RoutineScheduler _routines;
     TweenManager _tweens;
-    std::vector<EngineSystem*> _systems;
+    std::vector<EngineSystem*> _systems;  // by slot, then in the order they were added
 
     bool _quitRequested = false;
     int _targetFrameRate = 60;

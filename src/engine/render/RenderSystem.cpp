@@ -39,12 +39,8 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
                                       static_cast<std::uint64_t>(key.shader));
 }
 
-RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine), _backend(std::move(backend)), _labels(FontLibrary::System(), GlyphAtlas::Shared()) {
-    _engine.AddSystem(this);
-}
-
-RenderSystem::~RenderSystem() { _engine.RemoveSystem(this); }
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : EngineSystem(SlotType::Drawing), _backend(std::move(backend)), _labels(FontLibrary::System(), GlyphAtlas::Shared()) {}
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();

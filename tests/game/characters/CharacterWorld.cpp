@@ -170,6 +170,7 @@ void CharacterWorldFixture::SetUp() {
     EngineFixture::SetUp();
     engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
     _physics = std::make_unique<engine::PhysicsSystem>();
+    Engine().AddSystem(_physics.get());
     playerConfig = MakePlayerConfig();
     botConfig = MakeBotConfig();
     RegisterTemplates();
