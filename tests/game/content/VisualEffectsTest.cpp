@@ -93,11 +93,12 @@ protected:
         if (!fidgo::Content::Register()) return false;
         fidgo::Worlds::Register(_host->engine);
         _host->engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
-        const fidgo::FidgoGame* previous = nullptr;
+        // The match controller of the world left behind: the next one may take its memory.
+        engine::Handle previous;
         if (!RunUntil([&] { return Ready(previous); }, 600)) return false;
         if (fidgo::DataManager::Instance()->LastLevel() == level) return true;
         fidgo::DataManager::Instance()->SetIdLevel(level);
-        previous = fidgo::FidgoGame::Instance();
+        previous = fidgo::FidgoGame::Instance()->GetHandle();
         fidgo::FidgoGame::Instance()->Restart();
         return RunUntil([&] { return Ready(previous); }, 600);
     }
@@ -142,10 +143,10 @@ protected:
     }
 
 private:
-    static bool Ready(const fidgo::FidgoGame* previous) {
+    static bool Ready(engine::Handle previous) {
         if (!fidgo::FidgoGame::IsAwake()) return false;
         fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-        return game != previous && game->IsConfigured() && game->SpawnController()->IsSpawned() &&
+        return game->GetHandle() != previous && game->IsConfigured() && game->SpawnController()->IsSpawned() &&
                fidgo::GameManager::Instance()->CurrentStateGame() == fidgo::StateGameEnum::Menu;
     }
 
