@@ -30,7 +30,7 @@ Player* PlayerOf(CharactersController* roster) {
 
 }  // namespace
 
-void FidgoGame::Configure(const Setup& setup) { _setup = setup; }
+void FidgoGame::Configure(const MatchSetup& setup) { _setup = setup; }
 
 bool FidgoGame::IsConfigured() const {
     return _setup.playerConfig && _setup.charactersConfig && _setup.levelsInforationConfig && _setup.colorLevelInforationConfig &&
@@ -44,9 +44,9 @@ void FidgoGame::StartGame() {
         return;
     }
     _setup.skinsController->Init(_setup.skinsConfig, _setup.playerConfig.get());
-    _setup.charactersController->Init(_setup.cameraController, _setup.charactersConfig, _setup.playerConfig);
-    _setup.levelController->Init(_setup.levelsInforationConfig, DataManager::Instance()->LastLevel());
-    _setup.spawnController->Init(_setup.colorLevelInforationConfig);
+    _setup.charactersController->Init(_setup.cameraController.Get(), _setup.charactersConfig, _setup.playerConfig);
+    _setup.levelController->Init(_setup, DataManager::Instance()->LastLevel(), [this] { EndGame(true, true); });
+    _setup.spawnController->Init(_setup);
     _isEndGame = false;
     _lastOutcome = {};
     _isCanExtraLife = true;
@@ -147,7 +147,7 @@ void FidgoGame::ResumePlay() {
 void FidgoGame::ExtraTimeContinue() {
     engine::Log::Error("Добавить время");
     _setup.levelController->RestartTimer(EXTRA_TIME_SECONDS);
-    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
+    if (Player* player = PlayerOf(_setup.charactersController.Get())) player->Reborn();
     ResumePlay();
 }
 
@@ -158,7 +158,7 @@ void FidgoGame::RevivalContinue() {
 
 void FidgoGame::Reborn() {
     _setup.spawnController->SetRandomSpawnPlayer();
-    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
+    if (Player* player = PlayerOf(_setup.charactersController.Get())) player->Reborn();
     ResumePlay();
 }
 

@@ -278,7 +278,7 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     camera = cameraObject->AddComponent<engine::Camera>();
 
     GameObject* match = GameObject::Create("Match");
-    fidgo::FidgoGame::Setup wiring;
+    fidgo::MatchSetup wiring;
     wiring.playerConfig = playerConfig;
     wiring.charactersConfig = characters;
     wiring.levelsInforationConfig = levelsConfig;
