@@ -108,32 +108,30 @@ void FidgoGame::Fail(int placePlayer, bool isTimerEnd) {
     if (fail != nullptr) fail->Init(placePlayer);
     engine::SoundPlayer::Get().PauseAllMusic();
 
-    // The offer screens belong to the match's world and go with it: their answers need no guard.
-    auto showFail = [] { GUIController::Instance()->ShowScreen<ScreenFail>(false); };
     if (isTimerEnd && _isCanExtraTimer) {
         _isCanExtraTimer = false;
-        // Without the offer screen nobody could answer the offer: it counts as declined.
-        if (ScreenExtraTime* offer = screens->FoundScreen<ScreenExtraTime>()) {
-            offer->OnFail = showFail;
-            offer->OnSuccessWatch = [this] { ExtraTimeContinue(); };
-            screens->ShowScreen(offer, false);
-        } else {
-            showFail();
-        }
+        MakeOffer(screens->FoundScreen<ScreenExtraTime>(), [this] { ExtraTimeContinue(); });
         return;
     }
     if (!isTimerEnd && _isCanExtraLife) {
         _isCanExtraLife = false;
-        if (ScreenExtraLife* offer = screens->FoundScreen<ScreenExtraLife>()) {
-            offer->OnFail = showFail;
-            offer->OnSuccessWatch = [this] { RevivalContinue(); };
-            screens->ShowScreen(offer, false);
-        } else {
-            showFail();
-        }
+        MakeOffer(screens->FoundScreen<ScreenExtraLife>(), [this] { RevivalContinue(); });
         return;
     }
     screens->ShowScreen<ScreenFail>(false);
+}
+
+void FidgoGame::MakeOffer(ScreenExtraOffer* offer, std::function<void()> onWatched) {
+    // The offer screens belong to the match's world and go with it: their answers need no guard.
+    auto showFail = [] { GUIController::Instance()->ShowScreen<ScreenFail>(false); };
+    // Without the offer screen nobody could answer the offer: it counts as declined.
+    if (offer == nullptr) {
+        showFail();
+        return;
+    }
+    offer->OnFail = showFail;
+    offer->OnSuccessWatch = std::move(onWatched);
+    GUIController::Instance()->ShowScreen(offer, false);
 }
 
 void FidgoGame::ResumePlay() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -8,6 +9,8 @@
 #include "game/match/MatchSetup.h"
 
 namespace fidgo {
+
+class ScreenExtraOffer;
 
 // The match controller of the arena world: sets a match up behind the menu, starts play, ends
 // the match on the timer's end or the player's fall, decides win or failure, offers each of the
@@ -57,6 +60,9 @@ public:
 private:
     void Win();
     void Fail(int placePlayer, bool isTimerEnd);
+    // Shows a continue offer whose watched video calls `onWatched`; a refusal shows the fail
+    // screen.
+    void MakeOffer(ScreenExtraOffer* offer, std::function<void()> onWatched);
     void ExtraTimeContinue();
     void RevivalContinue();
     void ResumePlay();
