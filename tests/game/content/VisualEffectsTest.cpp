@@ -93,12 +93,12 @@ protected:
         if (!fidgo::Content::Register()) return false;
         fidgo::Worlds::Register(_host->engine);
         _host->engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
-        // The match controller of the world left behind: the next one may take its memory.
-        engine::Handle previous;
+        // The match being replaced, by handle: a new one may stand at the same address.
+        engine::Ref<fidgo::FidgoGame> previous;
         if (!RunUntil([&] { return Ready(previous); }, 600)) return false;
         if (fidgo::DataManager::Instance()->LastLevel() == level) return true;
         fidgo::DataManager::Instance()->SetIdLevel(level);
-        previous = fidgo::FidgoGame::Instance()->GetHandle();
+        previous = fidgo::FidgoGame::Instance();
         fidgo::FidgoGame::Instance()->Restart();
         return RunUntil([&] { return Ready(previous); }, 600);
     }
@@ -143,10 +143,10 @@ protected:
     }
 
 private:
-    static bool Ready(engine::Handle previous) {
-        if (!fidgo::FidgoGame::IsAwake()) return false;
+    static bool Ready(const engine::Ref<fidgo::FidgoGame>& previous) {
+        if (previous || !fidgo::FidgoGame::IsAwake()) return false;
         fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-        return game->GetHandle() != previous && game->IsConfigured() && game->SpawnController()->IsSpawned() &&
+        return game->IsConfigured() && game->SpawnController()->IsSpawned() &&
                fidgo::GameManager::Instance()->CurrentStateGame() == fidgo::StateGameEnum::Menu;
     }
 
