@@ -29,7 +29,14 @@ bool PressMatchFlow() {
 }  // namespace
 
 SdlInput::SdlInput(engine::Engine& engine, engine::Window& window, engine::UIInputSystem& ui)
-    : _engine(engine), _window(window), _ui(ui), _pointers(window, ui), _keyboard(ui), _text(window, ui), _gamepads(ui) {
+    : EngineSystem(SlotType::DeviceInput),
+      _engine(engine),
+      _window(window),
+      _ui(ui),
+      _pointers(window, ui),
+      _keyboard(ui),
+      _text(window, ui),
+      _gamepads(ui) {
     _resizedHandler = _window.Resized().Add([](glm::ivec2 size) {
         engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
     });

@@ -40,15 +40,11 @@ protected:
         window = engine::Window::Create(options);
         if (!window) GTEST_SKIP() << "no window here";
         sdl = std::make_unique<fidgo_app::SdlInput>(Engine(), *window, *input);
-        // The window's events reach the UI input system before it delivers them.
-        Engine().RemoveSystem(input.get());
         Engine().AddSystem(sdl.get());
-        Engine().AddSystem(input.get());
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
-        if (sdl) Engine().RemoveSystem(sdl.get());
         sdl.reset();
         window.reset();
         engine::Device::SetShown(true);

@@ -17,7 +17,6 @@ namespace engine {
 
 class Canvas;
 class Component;
-class Engine;
 class PointerHandler;
 
 // Routes every device to the UI: pointers, keys (from the keyboard or a pad's buttons), typed
@@ -39,11 +38,7 @@ class UIInputSystem : public EngineSystem {
 public:
     static constexpr int MOUSE_POINTER_ID = -1;
 
-    // Registers with the engine; unregisters when destroyed.
-    explicit UIInputSystem(Engine& engine);
-    ~UIInputSystem() override;
-    UIInputSystem(const UIInputSystem&) = delete;
-    UIInputSystem& operator=(const UIInputSystem&) = delete;
+    UIInputSystem() : EngineSystem(SlotType::UIInput) {}
 
     void PointerDown(int pointerId, const glm::vec2& screenPosition);
     void PointerMove(int pointerId, const glm::vec2& screenPosition);
@@ -95,7 +90,6 @@ private:
     void Submit();
     static PointerHandler* Follow(Press& press, int pointerId, const glm::vec2& position, PointerEventData& data);
 
-    Engine* _engine;
     std::vector<QueuedEvent> _queue;
     std::map<int, Press> _presses;
     FocusNavigator _focus;
