@@ -236,6 +236,39 @@ TEST_F(SdlInputTest, EscapeIsTheBackKeyAndBelongsToTheFieldBeingEdited) {
     EXPECT_EQ(field->GetText(), "Ann");
 }
 
+TEST_F(SdlInputTest, TheEditingKeysReachTheFieldBeingEdited) {
+    using Key = std::pair<SDL_Keycode, SDL_Scancode>;
+    const Key LEFT{SDLK_LEFT, SDL_SCANCODE_LEFT}, RIGHT{SDLK_RIGHT, SDL_SCANCODE_RIGHT}, HOME{SDLK_HOME, SDL_SCANCODE_HOME},
+        END{SDLK_END, SDL_SCANCODE_END}, BACKSPACE{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        DEL{SDLK_DELETE, SDL_SCANCODE_DELETE}, ENTER{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER},
+        UP{SDLK_UP, SDL_SCANCODE_UP}, TAB{SDLK_TAB, SDL_SCANCODE_TAB};
+    struct Case {
+        std::vector<Key> keys;
+        const char* text;
+        std::size_t caret;
+        bool editing;
+    };
+    const Case cases[] = {
+        {{LEFT, BACKSPACE}, "ac", 1, true},
+        {{HOME, DEL}, "bc", 0, true},
+        {{HOME, RIGHT, BACKSPACE}, "bc", 0, true},
+        {{LEFT, LEFT, END, BACKSPACE}, "ab", 2, true},
+        {{UP, LEFT}, "abc", 2, true},  // up has nothing to do in a single line
+        {{ENTER}, "abc", 3, false},
+        {{TAB}, "abc", 3, false},
+    };
+    engine::InputField* field = MakeField("field", canvas, {360, 640});
+    for (const Case& test : cases) {
+        field->SetText("abc");
+        field->ActivateInputField();
+        for (const auto& [key, code] : test.keys) PressKey(key, code);
+        EXPECT_EQ(field->GetText(), test.text) << test.keys.size() << " keys, the first " << test.keys[0].first;
+        EXPECT_EQ(field->CaretPosition(), test.caret) << test.text;
+        EXPECT_EQ(field->IsFocused(), test.editing) << test.text;
+        field->DeactivateInputField();
+    }
+}
+
 TEST_F(SdlInputTest, TextInputRunsWhileAFieldIsEditedAndComposesAtTheCaret) {
     engine::InputField* field = MakeField("field", canvas, {360, 640});
     auto* label = field->textComponent.Get();
@@ -427,6 +460,15 @@ TEST_F(SdlInputTest, PadsComeAndGoAndEachSteersPressesAndGoesBack) {
     EXPECT_EQ(input->Focus().Focused()->GetGameObject()->GetName(), "bottom");
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(clicks, (std::vector<std::string>{"bottom"}));
+    // The other buttons have nothing to do.
+    for (auto button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_BACK}) {
+        second->Button(button, true);
+        Frames(1);
+        EXPECT_FALSE(engine::Device::BackKeyDown());
+        second->Button(button, false);
+    }
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(input->Focus().Focused()->GetGameObject()->GetName(), "bottom");
     second->Button(SDL_CONTROLLER_BUTTON_B, true);
     Frames(1);
     EXPECT_TRUE(engine::Device::BackKeyDown());
