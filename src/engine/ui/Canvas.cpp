@@ -69,8 +69,8 @@ void Canvas::SetScreenSize(const glm::vec2& pixels) { ScreenSizeStore() = pixels
 glm::vec2 Canvas::ScreenSize() { return ScreenSizeStore(); }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    // The canvases' own list, in creation order: the UI is gathered every frame and raycasts run
-    // it, and a search through every object of the world is not free.
+    // The canvases' own list, in creation order: the UI is gathered every frame, and a search
+    // through every object of the world is not free.
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : AllCanvases()) {
         const GameObject* object = canvas->GetGameObject();
