@@ -30,7 +30,6 @@ public:
     void PollInput() override;
 
     GamepadInput& Gamepads() { return _gamepads; }
-    TextEntry& Text() { return _text; }
 
 private:
     engine::Engine& _engine;

@@ -22,7 +22,6 @@ public:
     bool Handle(const SDL_Event& event);
     // After the frame's events: text input on or off as the UI edits, and the rect kept current.
     void Update();
-    bool IsActive() const { return _active; }
 
 private:
     engine::Window& _window;
