@@ -17,15 +17,13 @@
 
 namespace engine {
 
-class Engine;
 class Frustum;
 class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
 // glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend.
-// Keeps Screen at the backend's drawable size and records the frame statistics. Registers itself
-// with the engine for its lifetime.
+// Keeps Screen at the backend's drawable size and records the frame statistics.
 //
 // With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
 // views are not gathered each frame (the UI still is): LastFrame and Stats gather the last
@@ -37,8 +35,7 @@ public:
     using GroundProbe = std::function<std::optional<float>(const glm::vec3& from)>;
     enum class GatherType { Always, WhenDrawn };
 
-    RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
-    ~RenderSystem() override;
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -71,7 +68,6 @@ private:
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;
 
-    Engine& _engine;
     std::unique_ptr<RenderBackend> _backend;
     GatherType _gather = GatherType::Always;
     // Filled on demand once a frame skipped the views (see GatherSkippedViews).
