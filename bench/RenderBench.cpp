@@ -142,6 +142,7 @@ void BM_DrawArenaGL(benchmark::State& state) {
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
     options.multisampleInSoftware = true;  // the cost of samples is what this compares
+    options.depthInSoftware = true;        // in the window's own buffers
     auto window = engine::Window::Create(options);
     auto backend = window ? engine::GLRenderBackend::Create(*window) : nullptr;
     if (!backend) {

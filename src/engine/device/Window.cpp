@@ -69,7 +69,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    bool triedWithoutDepth = false;
+    bool triedPlainer = false;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const ContextKind kind = kinds[k];
         SetAttributes(kind);
@@ -87,19 +87,19 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
             SDL_DestroyWindow(native);
             continue;
         }
-        if (kind.samples > 1 && !options.multisampleInSoftware && IsSoftware(CurrentRenderer())) {
-            Log::Infof("Window: {} renders in software: multisampling is off", CurrentRenderer());
+        // A rasteriser that runs on the CPU pays for every sample, and the backend draws its world
+        // into a target of its own, so the window's depth buffer would only take memory: such a
+        // context is made once more, plainer, straight away.
+        const bool dropSamples = kind.samples > 1 && !options.multisampleInSoftware;
+        const bool dropDepth = kind.depth && !options.depthInSoftware;
+        if ((dropSamples || dropDepth) && !triedPlainer && IsSoftware(CurrentRenderer())) {
+            Log::Infof("Window: {} renders in software:{}{}", CurrentRenderer(), dropSamples ? " no multisampling" : "",
+                       dropDepth ? " no depth buffer" : "");
+            triedPlainer = true;
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(native);
-            continue;  // the next kind is the same context without samples
-        }
-        if (kind.depth && !options.depthInSoftware && !triedWithoutDepth && IsSoftware(CurrentRenderer())) {
-            // The backend draws the world into a target of its own there: the window's depth
-            // buffer would only take memory.
-            triedWithoutDepth = true;
-            SDL_GL_DeleteContext(context);
-            SDL_DestroyWindow(native);
-            kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(k) + 1, ContextKind{kind.gles, kind.samples, false});
+            const ContextKind plainer{kind.gles, dropSamples ? 0 : kind.samples, !dropDepth && kind.depth};
+            kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(k) + 1, plainer);
             continue;
         }
         std::unique_ptr<Window> window(new Window());
