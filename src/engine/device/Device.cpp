@@ -17,6 +17,8 @@ struct DeviceState {
     std::function<bool(const std::string&)> urlOpener;
     std::function<void()> hapticHandler;
     int haptics = 0;
+    bool applicationShown = true;
+    Event<bool> applicationShownChanged;
 };
 
 DeviceState& State() {
@@ -84,6 +86,16 @@ bool Device::OpenUrl(const std::string& url) {
 }
 
 void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().urlOpener = std::move(opener); }
+
+bool Device::IsApplicationShown() { return State().applicationShown; }
+
+void Device::SetApplicationShown(bool shown) {
+    if (State().applicationShown == shown) return;
+    State().applicationShown = shown;
+    State().applicationShownChanged.Invoke(shown);
+}
+
+Event<bool>& Device::ApplicationShownChanged() { return State().applicationShownChanged; }
 
 void Device::HapticMedium() {
     ++State().haptics;

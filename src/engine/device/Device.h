@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/device/SystemLanguage.h"
 
 namespace engine {
@@ -30,6 +31,13 @@ public:
     static bool OpenUrl(const std::string& url);
     // Tests and headless runs replace the opener.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // Whether the player can see and play the game: false while its window is hidden,
+    // minimised or unfocused (the window reports it). True at start and without a window.
+    static bool IsApplicationShown();
+    static void SetApplicationShown(bool shown);
+    // Raised with the new value on every change.
+    static Event<bool>& ApplicationShownChanged();
 
     // A short medium-strength vibration (gamepad rumble when one exists).
     static void HapticMedium();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,8 @@ Window::~Window() {
     if (_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window != nullptr) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Without the window nothing hides the game any more.
+    if (_hidden || _minimised || _unfocused) Device::SetApplicationShown(true);
 }
 
 glm::ivec2 Window::Size() const {
@@ -156,9 +159,19 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 bool Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
-    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.window.event != SDL_WINDOWEVENT_RESIZED) {
-        return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: break;
+        case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN: _hidden = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
+        default: return false;
     }
+    Device::SetApplicationShown(!_hidden && !_minimised && !_unfocused);
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
     if (size != _drawableSize) {

@@ -64,7 +64,10 @@ public:
     // A GL entry point of the current context; null when missing.
     static void* GetProcAddress(const char* name);
 
-    // Handles the events about this window (size changes); true when the event was one.
+    // Handles the events about this window; true when the event was one. Size changes raise
+    // Resized. Hiding, minimising or unfocusing the window, and undoing that, tell the device
+    // whether the game is shown (Device::SetApplicationShown): it is shown while the window is
+    // neither hidden nor minimised and has not lost the focus.
     bool HandleEvent(const SDL_Event& event);
     // Raised with the new drawable size.
     Event<glm::ivec2>& Resized() { return _resized; }
@@ -81,6 +84,11 @@ private:
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
+    // What the window's events said last; a window that never reported otherwise counts as
+    // shown (offscreen and hidden test windows get no such events).
+    bool _hidden = false;
+    bool _minimised = false;
+    bool _unfocused = false;
     Event<glm::ivec2> _resized;
 };
 
