@@ -1,0 +1,63 @@
+#include "engine/sdk/AppEvents.h"
+
+#include "engine/device/Device.h"
+#include "engine/sdk/Logbook.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* SOURCE = "app_events";
+
+struct AppEventsState {
+    bool initialized = false;
+    AppEvents::HideCallback onHide;
+    int subscription = 0;
+};
+
+AppEventsState& State() {
+    static AppEventsState state;
+    return state;
+}
+
+void Unsubscribe() {
+    AppEventsState& state = State();
+    if (state.subscription != 0) Device::ApplicationShownChanged().Remove(state.subscription);
+    state.subscription = 0;
+}
+
+}  // namespace
+
+bool AppEvents::IsInitialized() { return State().initialized; }
+
+void AppEvents::Init(std::function<void()> onInitComplete, HideCallback onHide) {
+    AppEventsState& state = State();
+    Unsubscribe();
+    state.onHide = std::move(onHide);
+    state.subscription = Device::ApplicationShownChanged().Add([](bool shown) {
+        // A copy: the callback may initialise the service again.
+        const HideCallback onHide = State().onHide;
+        if (onHide) onHide(shown);
+    });
+    state.initialized = true;
+    if (onInitComplete) onInitComplete();
+    if (!Device::IsApplicationShown() && state.onHide) state.onHide(false);
+}
+
+void AppEvents::ActivateApp() {
+    Logbook::LogEvent("app_activated", {{"source", SOURCE}});
+}
+
+void AppEvents::LogAppEvent(std::string_view name, std::optional<float> value, const nlohmann::json& parameters) {
+    nlohmann::json fields = {{"source", SOURCE}};
+    if (value) fields["value"] = *value;
+    if (parameters.is_object() && !parameters.empty()) fields["parameters"] = parameters;
+    Logbook::LogEvent(name, fields);
+}
+
+void AppEvents::Shutdown() {
+    Unsubscribe();
+    State().onHide = nullptr;
+    State().initialized = false;
+}
+
+}  // namespace engine
