@@ -37,6 +37,8 @@ public:
 
     const std::filesystem::path& Directory() const { return _directory; }
     const std::filesystem::path& Journal() const { return _journal; }
+    // The temporary folder that holds both, removed at the end; free for a test's own files.
+    const std::filesystem::path& Root() const { return _path; }
     std::filesystem::path operator/(const std::string& name) const { return _directory / name; }
 
 private:
