@@ -29,10 +29,9 @@ engine::Routine UltimateMeleeAttack::UltimateRoutine() {
         sound.Pause(_indexSoundSpecialAttack);
         // A move broken off or over by then has set the id to -1: nothing is resumed.
         Invoker::InvokeDelayed(
-            [self = engine::Ref<UltimateMeleeAttack>(this)] {
-                if (self && self->_indexSoundSpecialAttack != -1) {
-                    engine::SoundPlayer::Get().Resume(self->_indexSoundSpecialAttack);
-                }
+            this,
+            [this] {
+                if (_indexSoundSpecialAttack != -1) engine::SoundPlayer::Get().Resume(_indexSoundSpecialAttack);
             },
             SOUND_RESUME_DELAY);
     }

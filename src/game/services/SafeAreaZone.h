@@ -16,11 +16,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     float _sizeSafeArea = 0;
-    int _subscription = 0;
 };
 
 }  // namespace fidgo
