@@ -19,7 +19,7 @@ public:
     struct Options {
         std::string applicationName = "Fidgo Arena";
         // The desktop entry (and icon) the service shows the notifications under.
-        std::string desktopEntry = "com.quorvelstudios.FidgoArena";
+        std::string desktopEntry = "com.quorvelstudios.fidgo";
     };
 
     DesktopNotifications() : DesktopNotifications(Options{}) {}
