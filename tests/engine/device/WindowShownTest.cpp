@@ -89,6 +89,22 @@ TEST_F(WindowShownTest, ChangesAreReportedOnceAndOtherWindowsDoNotCount) {
     EXPECT_EQ(_reports, (std::vector<bool>{false, true}));
 }
 
+TEST_F(WindowShownTest, TheVideoDriversOwnEventsReachTheDevice) {
+    const auto pump = [this] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) _window->HandleEvent(event);
+    };
+    SDL_ShowWindow(_window->Native());
+    pump();
+    ASSERT_TRUE(Device::IsApplicationShown());
+    SDL_HideWindow(_window->Native());
+    pump();
+    EXPECT_FALSE(Device::IsApplicationShown());
+    SDL_ShowWindow(_window->Native());
+    pump();
+    EXPECT_TRUE(Device::IsApplicationShown());
+}
+
 TEST_F(WindowShownTest, AClosedWindowHidesNothing) {
     Send(SDL_WINDOWEVENT_MINIMIZED);
     ASSERT_FALSE(Device::IsApplicationShown());
