@@ -17,8 +17,9 @@ struct DeviceState {
     std::function<bool(const std::string&)> urlOpener;
     std::function<void()> hapticHandler;
     int haptics = 0;
-    bool applicationShown = true;
-    Event<bool> applicationShownChanged;
+    bool shown = true;
+    Event<> shownEvent;
+    Event<> hiddenEvent;
 };
 
 DeviceState& State() {
@@ -87,16 +88,6 @@ bool Device::OpenUrl(const std::string& url) {
 
 void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().urlOpener = std::move(opener); }
 
-bool Device::IsApplicationShown() { return State().applicationShown; }
-
-void Device::SetApplicationShown(bool shown) {
-    if (State().applicationShown == shown) return;
-    State().applicationShown = shown;
-    State().applicationShownChanged.Invoke(shown);
-}
-
-Event<bool>& Device::ApplicationShownChanged() { return State().applicationShownChanged; }
-
 void Device::HapticMedium() {
     ++State().haptics;
     if (State().hapticHandler) State().hapticHandler();
@@ -105,5 +96,18 @@ void Device::HapticMedium() {
 int Device::HapticCount() { return State().haptics; }
 
 void Device::SetHapticHandler(std::function<void()> handler) { State().hapticHandler = std::move(handler); }
+
+bool Device::IsShown() { return State().shown; }
+
+void Device::SetShown(bool shown) {
+    if (shown == State().shown) return;
+    State().shown = shown;
+    Log::Infof("Device: the game is {}", shown ? "shown" : "hidden");
+    (shown ? State().shownEvent : State().hiddenEvent).Invoke();
+}
+
+Event<>& Device::Shown() { return State().shownEvent; }
+
+Event<>& Device::Hidden() { return State().hiddenEvent; }
 
 }  // namespace engine

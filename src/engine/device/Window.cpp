@@ -100,6 +100,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         window->_fullscreen = options.fullscreen;
         window->SetVSync(options.vsync);
         SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);
+        Device::SetShown(true);
         Log::Infof("Window: {} x {} ({} x {} pixels), {}, {} samples", options.width, options.height,
                    window->_drawableSize.x, window->_drawableSize.y, window->ContextName(), window->_msaaSamples);
         return window;
@@ -113,8 +114,6 @@ Window::~Window() {
     if (_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window != nullptr) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // Without the window nothing hides the game any more.
-    if (_hidden || _minimised || _unfocused) Device::SetApplicationShown(true);
 }
 
 glm::ivec2 Window::Size() const {
@@ -161,23 +160,25 @@ bool Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: break;
-        case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;
-        case SDL_WINDOWEVENT_SHOWN: _hidden = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_RESIZED: {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+            if (size != _drawableSize) {
+                _drawableSize = size;
+                _resized.Invoke(size);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: _hasFocus = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _hasFocus = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: _minimized = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
-        default: return false;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: _minimized = false; break;
+        default: break;
     }
-    Device::SetApplicationShown(!_hidden && !_minimised && !_unfocused);
-    glm::ivec2 size;
-    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
-    if (size != _drawableSize) {
-        _drawableSize = size;
-        _resized.Invoke(size);
-    }
+    Device::SetShown(_hasFocus && !_minimized);
     return true;
 }
 

@@ -65,9 +65,8 @@ public:
     static void* GetProcAddress(const char* name);
 
     // Handles the events about this window; true when the event was one. Size changes raise
-    // Resized. Hiding, minimising or unfocusing the window, and undoing that, tell the device
-    // whether the game is shown (Device::SetApplicationShown): it is shown while the window is
-    // neither hidden nor minimised and has not lost the focus.
+    // Resized; losing the input focus, or being minimised or hidden, reports the game hidden to
+    // Device until the window is back and focused.
     bool HandleEvent(const SDL_Event& event);
     // Raised with the new drawable size.
     Event<glm::ivec2>& Resized() { return _resized; }
@@ -84,11 +83,10 @@ private:
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
-    // What the window's events said last; a window that never reported otherwise counts as
-    // shown (offscreen and hidden test windows get no such events).
-    bool _hidden = false;
-    bool _minimised = false;
-    bool _unfocused = false;
+    // A window is taken to have the focus until told otherwise: under a virtual display or with
+    // the offscreen driver no focus event may ever come.
+    bool _hasFocus = true;
+    bool _minimized = false;
     Event<glm::ivec2> _resized;
 };
 

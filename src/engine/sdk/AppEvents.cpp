@@ -11,7 +11,8 @@ constexpr const char* SOURCE = "app_events";
 struct AppEventsState {
     bool initialized = false;
     AppEvents::HideCallback onHide;
-    int subscription = 0;
+    int shownSubscription = 0;
+    int hiddenSubscription = 0;
 };
 
 AppEventsState& State() {
@@ -21,8 +22,15 @@ AppEventsState& State() {
 
 void Unsubscribe() {
     AppEventsState& state = State();
-    if (state.subscription != 0) Device::ApplicationShownChanged().Remove(state.subscription);
-    state.subscription = 0;
+    Device::Shown().Remove(state.shownSubscription);
+    Device::Hidden().Remove(state.hiddenSubscription);
+    state.shownSubscription = state.hiddenSubscription = 0;
+}
+
+// A copy of the callback: it may initialise the service again.
+void Report(bool shown) {
+    const AppEvents::HideCallback onHide = State().onHide;
+    if (onHide) onHide(shown);
 }
 
 }  // namespace
@@ -33,14 +41,11 @@ void AppEvents::Init(std::function<void()> onInitComplete, HideCallback onHide) 
     AppEventsState& state = State();
     Unsubscribe();
     state.onHide = std::move(onHide);
-    state.subscription = Device::ApplicationShownChanged().Add([](bool shown) {
-        // A copy: the callback may initialise the service again.
-        const HideCallback onHide = State().onHide;
-        if (onHide) onHide(shown);
-    });
+    state.shownSubscription = Device::Shown().Add([] { Report(true); });
+    state.hiddenSubscription = Device::Hidden().Add([] { Report(false); });
     state.initialized = true;
     if (onInitComplete) onInitComplete();
-    if (!Device::IsApplicationShown() && state.onHide) state.onHide(false);
+    if (!Device::IsShown()) Report(false);
 }
 
 void AppEvents::ActivateApp() {

@@ -12,7 +12,7 @@ namespace engine {
 // parameters, written to the analytics journal (Logbook) with "source":"app_events"; nothing is
 // sent anywhere. It keeps the call protocol of such a service: initialise with a completion
 // callback and a hidden-or-shown callback, activate the app, log events. The hidden-or-shown
-// callback follows the window (Device::ApplicationShownChanged). Main thread only.
+// callback follows the window (Device::Shown and Device::Hidden). Main thread only.
 class AppEvents {
 public:
     using HideCallback = std::function<void(bool isGameShown)>;

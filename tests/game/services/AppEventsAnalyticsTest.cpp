@@ -23,7 +23,7 @@ class AppEventsAnalyticsTest : public game_ui_test::ScreenFixture {
 protected:
     void SetUp() override {
         engine::AppEvents::Shutdown();
-        engine::Device::SetApplicationShown(true);
+        engine::Device::SetShown(true);
         ScreenFixture::SetUp();
         AddTemplate<ScreenMessageExit>("Exit", fidgo::ScreenLayer::Message, 0,
                                        [](fidgo::GUIScreen& screen, engine::RectTransform& node) {
@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         // The callbacks go first: a test's own may refer to its locals.
         engine::AppEvents::Shutdown();
-        engine::Device::SetApplicationShown(true);
+        engine::Device::SetShown(true);
         ScreenFixture::TearDown();
     }
 
@@ -78,12 +78,12 @@ TEST_F(AppEventsAnalyticsTest, AnInitialisedServiceIsOnlyActivatedAgain) {
     engine::AppEvents::Init(nullptr, [&hides](bool) { ++hides; });
     StartService();
     EXPECT_EQ(Logs().Count("App events: app activated"), 1);
-    engine::Device::SetApplicationShown(false);
+    engine::Device::SetShown(false);
     EXPECT_EQ(hides, 1) << "the callbacks given first stay";
 }
 
 TEST_F(AppEventsAnalyticsTest, AGameHiddenAtStartStandsStillAtOnce) {
-    engine::Device::SetApplicationShown(false);
+    engine::Device::SetShown(false);
     StartService();
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_FALSE(GameTimeRuns());
@@ -121,8 +121,8 @@ TEST_F(AppEventsAnalyticsTest, ShowingTheWindowNeverRestartsAGameTheExitDialogHo
         SCOPED_TRACE(c.name);
         for (Step step : c.steps) {
             switch (step) {
-                case Step::Hide: engine::Device::SetApplicationShown(false); break;
-                case Step::Show: engine::Device::SetApplicationShown(true); break;
+                case Step::Hide: engine::Device::SetShown(false); break;
+                case Step::Show: engine::Device::SetShown(true); break;
                 case Step::OpenDialog: controller->ShowScreen(exit, false); break;
                 case Step::CloseDialog: controller->HideScreen<ScreenMessageExit>(); break;
                 case Step::AppearEnds: Frames(game_ui_test::EFFECT_FRAMES); break;
@@ -131,7 +131,7 @@ TEST_F(AppEventsAnalyticsTest, ShowingTheWindowNeverRestartsAGameTheExitDialogHo
         EXPECT_EQ(engine::Time::TimeScale(), c.runs ? 1.0f : 0.0f);
         EXPECT_EQ(GameTimeRuns(), c.runs);
         // Back to a shown window without the dialog.
-        engine::Device::SetApplicationShown(true);
+        engine::Device::SetShown(true);
         if (exit->IsShowed()) controller->HideScreen<ScreenMessageExit>();
         Frames(game_ui_test::EFFECT_FRAMES);
         ASSERT_EQ(engine::Time::TimeScale(), 1.0f);
