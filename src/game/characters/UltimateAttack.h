@@ -16,7 +16,8 @@ namespace fidgo {
 class UltimateAttack : public engine::Component {
 public:
     engine::Ref<UltimateIndicator> _indicator;
-    // Looped while a move runs; none for a silent move.
+    // Looped while a move runs (the game's clip is SoundNames::ULTIMATE_LOOP); none for a silent
+    // move.
     engine::AudioClip _specialAttackAudioClip;
 
     // The amount AddCharge() adds.

@@ -13,6 +13,7 @@
 #include "game/characters/BombIndicator.h"
 #include "game/characters/UltimateIndicator.h"
 #include "game/characters/UltimateMeleeAttack.h"
+#include "game/content/SoundNames.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
 
         ultimate = object->AddComponent<UltimateMeleeAttack>();
         ultimate->_indicator = indicator;
-        ultimate->_specialAttackAudioClip = engine::AudioClip("ultimate_loop");
+        ultimate->_specialAttackAudioClip = engine::AudioClip(fidgo::SoundNames::ULTIMATE_LOOP);
         ultimate->Init(30.0f);
         driver = object->AddComponent<Driver>();
         Frames(1);
