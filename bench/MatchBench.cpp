@@ -33,6 +33,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Storage.h"
+#include "engine/sdk/Logbook.h"
 #include "engine/ui/InputAxes.h"
 #include "game/characters/Character.h"
 #include "game/core/ConfigAsset.h"
@@ -264,6 +265,7 @@ void BM_StartUp(benchmark::State& state) {
         engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
         engine::Storage::SetDirectory(profile.Path());
         engine::Preferences::Reload();
+        engine::Logbook::SetFile(profile.Path() / "analytics.jsonl");
         engine::Random::Seed(SEED);
         const Clock::time_point start = Clock::now();
         {
@@ -279,6 +281,7 @@ void BM_StartUp(benchmark::State& state) {
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         }
         engine::InputAxes::Clear();
+        engine::Logbook::SetFile({});
     }
     state.counters["goal_ms"] = 500.0;
 }

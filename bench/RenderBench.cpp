@@ -49,6 +49,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/sdk/Logbook.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
@@ -234,6 +235,7 @@ public:
         engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
         engine::Storage::SetDirectory(_profile.Path().string());
         engine::Preferences::Reload();
+        engine::Logbook::SetFile(_profile.Path() / "analytics.jsonl");
         engine::Random::Seed(2024);
         fidgo_app::GameHost::Options options;
         options.headless = false;
@@ -272,6 +274,13 @@ public:
         }
         _ready = true;
     }
+
+    ~PlayedLevel() {
+        _host.reset();
+        engine::Logbook::SetFile({});
+    }
+    PlayedLevel(const PlayedLevel&) = delete;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
 
     bool IsReady() const { return _ready; }
     fidgo_app::GameHost& Host() { return *_host; }

@@ -34,6 +34,9 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
     app.add_option("--render-scale", out.renderScale,
                    "Share of the window's size the world is drawn at (default: 1 on a GPU, 0.5 in software)")
         ->check(CLI::Range(0.1f, 1.0f));
+    app.add_option("--analytics", out.analytics, "Append the analytics events to FILE (JSON lines)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea, "Simulate a phone's safe area: TOP,BOTTOM insets in pixels");
 
     try {
         app.parse(argc, argv);
@@ -52,6 +55,16 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
         }
         out.width = std::stoi(match[1]);
         out.height = std::stoi(match[2]);
+    }
+    if (!safeArea.empty()) {
+        static const std::regex pattern("^([0-9]{1,4}),([0-9]{1,4})$");
+        std::smatch match;
+        if (!std::regex_match(safeArea, match, pattern)) {
+            std::fprintf(stderr, "--safe-area: expected TOP,BOTTOM in pixels, for example 88,34\n");
+            return 2;
+        }
+        out.safeAreaTop = static_cast<float>(std::stoi(match[1]));
+        out.safeAreaBottom = static_cast<float>(std::stoi(match[2]));
     }
     if (!out.screenshot.empty() && !out.frames) {
         std::fprintf(stderr, "--screenshot needs --frames N\n");
