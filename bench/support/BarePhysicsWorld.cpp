@@ -50,8 +50,12 @@ bool BarePhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* pr
 
 BarePhysicsWorld::BarePhysicsWorld() {
     // As the engine: gravity comes with the velocities, static objects sleep until moved.
+    _boxSphere.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
     _world.setGravity(btVector3(0, 0, 0));
     _world.setForceUpdateAllAabbs(false);
+    for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) _masks[layer] = static_cast<std::uint32_t>(MaskOf(layer));
     _pairCache.setOverlapFilterCallback(&_pairFilter);
     _broadphase.setVelocityPrediction(engine::PhysicsScene::BROADPHASE_PREDICTION);
     engine::Engine& engine = engine::Engine::Current();
@@ -118,6 +122,13 @@ void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
         owner.compound.addChildShape(engine::ToBullet(proxy->localPosition, proxy->localRotation), proxy->shape.get());
         owner.solids.push_back(proxy.get());
         _solids.push_back(std::move(proxy));
+        return;
+    }
+
+    if (body == nullptr && proxy->trigger && collider.GetShapeType() == engine::Collider::ShapeType::Sphere) {
+        const float radius = static_cast<const btSphereShape&>(*proxy->shape).getRadius();
+        _field.Add(*proxy, engine::ToGlm(ColliderPose(collider).getOrigin()), radius);
+        _static.push_back({&collider, std::move(proxy)});
         return;
     }
 
@@ -211,10 +222,31 @@ BarePhysicsWorld::Clock::duration BarePhysicsWorld::ReplayCaptured() {
         for (std::size_t i = 0; i < _moving.size(); ++i) _moving[i].proxy->object->setWorldTransform(step.objectPoses[i]);
         const float dt = engine::Time::FIXED_DELTA_TIME;
         const Clock::time_point start = Clock::now();
+        _fieldPairs = QueryField();
         _world.stepSimulation(dt, 1, dt);
         spent += Clock::now() - start;
     }
     return spent;
+}
+
+std::size_t BarePhysicsWorld::QueryField() {
+    std::size_t pairs = 0;
+    auto query = [&](const engine::ColliderProxy& proxy, const btTransform& pose, int layer) {
+        _found.clear();
+        _field.Overlapping(*proxy.shape, pose, _masks[layer], _found);
+        pairs += _found.size();
+    };
+    for (const Body& body : _bodies) {
+        const engine::BodyProxy& proxy = *body.proxy;
+        const btTransform& pose = proxy.body->getWorldTransform();
+        for (const engine::ColliderProxy* solid : proxy.solids) {
+            query(*solid, pose * proxy.compound.getChildTransform(solid->childIndex), proxy.layer);
+        }
+        for (const engine::ColliderProxy* trigger : proxy.triggers) {
+            query(*trigger, trigger->object->getWorldTransform(), trigger->layer);
+        }
+    }
+    return pairs;
 }
 
 }  // namespace fidgo_bench

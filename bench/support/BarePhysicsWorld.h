@@ -6,11 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/ColliderProxy.h"
+#include "engine/physics/internal/StaticTriggerField.h"
 
 namespace engine {
 class Collider;
@@ -21,8 +23,10 @@ namespace fidgo_bench {
 
 // The floor under the physics system: the loaded worlds' enabled bodies and colliders as they
 // stand, copied into a plain Bullet world set up like the engine's (a tree broadphase over a
-// sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction), and
-// stepped with stepSimulation alone.
+// sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction, Bullet's
+// sphere-box test), and stepped with stepSimulation alone. Static sphere triggers stand in the
+// engine's trigger field instead, as they do in the engine, and every step asks it for the
+// bodies' colliders: the floor is the best use of the same libraries and the same grid.
 //
 // Replay: around each of the engine's physics steps the caller captures where the bodies and
 // their triggers stand (before the step) and the velocities the bodies leave it with (after it);
@@ -42,12 +46,13 @@ public:
     void CapturePoses();
     // Just after it.
     void CaptureVelocities();
-    // Steps once per captured step, oldest first; returns the time spent in stepSimulation.
+    // Steps once per captured step, oldest first; returns the time spent in stepSimulation and
+    // the trigger field's queries.
     Clock::duration ReplayCaptured();
 
     std::size_t BodyCount() const { return _bodies.size(); }
     std::size_t ObjectCount() const { return static_cast<std::size_t>(_world.getNumCollisionObjects()); }
-    int PairCount() const { return _pairCache.getNumOverlappingPairs(); }
+    int PairCount() const { return _pairCache.getNumOverlappingPairs() + static_cast<int>(_fieldPairs); }
 
 private:
     struct PairFilter : btOverlapFilterCallback {
@@ -73,10 +78,14 @@ private:
     void AddBody(engine::Rigidbody& rigidbody);
     void AddCollider(engine::Collider& collider);
     void FinishBody(Body& body);
+    // The bodies' colliders against the trigger field; returns the overlaps found.
+    std::size_t QueryField();
 
     PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
+    btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
     btSortedOverlappingPairCache _pairCache;
     btDbvtBroadphase _broadphase{&_pairCache};
     btSequentialImpulseConstraintSolver _solver;
@@ -88,6 +97,10 @@ private:
     std::vector<std::unique_ptr<engine::ColliderProxy>> _solids;
     std::vector<Object> _moving;
     std::vector<Object> _static;
+    engine::StaticTriggerField _field;
+    std::vector<const engine::ColliderProxy*> _found;
+    std::uint32_t _masks[32] = {};  // the layer matrix, row by row
+    std::size_t _fieldPairs = 0;
     std::deque<Step> _steps;
 };
 

@@ -81,6 +81,27 @@ TEST_F(RaycastTest, AHitCarriesPointNormalDistanceAndBody) {
     EXPECT_TRUE(all[0].distance < all[1].distance && all[1].distance < all[2].distance);
 }
 
+TEST_F(RaycastTest, StaticSphereTriggersAreHitInTurnWithEverythingElse) {
+    // Static sphere triggers live apart from Bullet; rays see them all the same.
+    GameObject* near = StaticSphere("near", {1, 0, 0}, 0.25f, true);
+    GameObject* between = StaticSphere("between", {3, 0.1f, 0}, 0.25f, true);
+    between->SetLayer(3);
+    const std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, LayerMask::ALL, true);
+    ASSERT_EQ(all.size(), 5u);
+    const GameObject* order[] = {near, trigger, between, wall, crate};
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].collider->GetGameObject(), order[i]) << i;
+    EXPECT_NEAR(all[0].distance, 0.75f, 1e-4f);
+    EXPECT_NEAR(all[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(all[0].rigidbody, nullptr);
+
+    EXPECT_EQ(FirstHit(LayerMask::Of(3), true), between) << "by its layer";
+    EXPECT_EQ(FirstHit(LayerMask::ALL, false), wall) << "only when triggers count";
+    near->GetComponent<engine::Collider>()->SetEnabled(false);
+    EXPECT_EQ(FirstHit(LayerMask::ALL, true), trigger);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({3, 0.1f, 0}, {0, 1, 0}, 10, LayerMask::Of(3), hit, true)) << "not from inside";
+}
+
 TEST_F(RaycastTest, DegenerateRaysAndDisabledCollidersHitNothing) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 0.0f));

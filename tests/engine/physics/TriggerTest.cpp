@@ -25,14 +25,35 @@ public:
     }
 };
 
+// Static triggers come in two kinds behind the scenes: spheres stand in the scene's trigger field,
+// everything else in Bullet. Tests of the rules run with both.
+enum class TriggerShape { Box, Sphere };
+constexpr TriggerShape TRIGGER_SHAPES[] = {TriggerShape::Box, TriggerShape::Sphere};
+const char* NameOf(TriggerShape shape) { return shape == TriggerShape::Box ? "box" : "sphere"; }
+
 class TriggerTest : public PhysicsFixture {
 protected:
-    // A ball of radius 0.25 in the middle of a static trigger box of size 1.
-    void BallInTrigger() {
-        trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
+    // A static trigger 1 across: a box of size 1 or a sphere of radius 0.5.
+    GameObject* StaticTrigger(const std::string& name, const glm::vec3& position, TriggerShape shape) {
+        return shape == TriggerShape::Box ? StaticBox(name, position, {1, 1, 1}, true)
+                                          : StaticSphere(name, position, 0.5f, true);
+    }
+
+    // A ball of radius 0.25 in the middle of a static trigger.
+    void BallInTrigger(TriggerShape shape = TriggerShape::Box) {
+        trigger = StaticTrigger("Trigger", {0, 0, 0}, shape);
         ball = Ball("Ball", {0, 0, 0}, 0.25f);
         Record(trigger);
         Record(ball);
+    }
+
+    void Clear() {
+        for (GameObject* object : {trigger, ball}) {
+            if (object != nullptr) GameObject::Destroy(object);
+        }
+        trigger = ball = nullptr;
+        Frames(1);
+        events.clear();
     }
 
     GameObject* trigger = nullptr;
@@ -40,21 +61,52 @@ protected:
 };
 
 TEST_F(TriggerTest, CrossingSendsOneEnterStaysAndOneExitToBothSidesTriggerFirst) {
-    // The ball comes first (the lower id), yet the trigger's side hears first.
-    ball = Ball("Ball", {-2, 0, 0}, 0.25f);
-    trigger = StaticBox("Trigger", {0, 0, 0}, {1, 1, 1}, true);
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        SCOPED_TRACE(NameOf(shape));
+        // The ball comes first (the lower id), yet the trigger's side hears first.
+        ball = Ball("Ball", {-2, 0, 0}, 0.25f);
+        trigger = StaticTrigger("Trigger", {0, 0, 0}, shape);
+        Record(trigger);
+        Record(ball);
+        ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+        // 0.1 per step: the ball overlaps the trigger from x = -0.7 to x = 0.7, fifteen steps.
+        Steps(40);
+        ASSERT_EQ(events.size(), 2u * 16u);
+        EXPECT_EQ(Events(events.begin(), events.begin() + 4),
+                  (Events{"Trigger:enter:Ball", "Ball:enter:Trigger", "Trigger:stay:Ball", "Ball:stay:Trigger"}));
+        EXPECT_EQ(Events(events.end() - 2, events.end()), (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
+        EXPECT_EQ(Count("Trigger:stay:Ball"), 14);
+        EXPECT_EQ(Count("Ball:stay:Trigger"), 14);
+        EXPECT_EQ(ball->GetComponent<Rigidbody>()->GetVelocity(), glm::vec3(5, 0, 0)) << "a trigger does not push";
+        Clear();
+    }
+}
+
+TEST_F(TriggerTest, AStaticSphereTriggerMovedOrRelayeredByCodeMeetsWhatIsWhereItStandsNow) {
+    trigger = StaticSphere("Trigger", {0, 0, 0}, 0.5f, true);
+    ball = Ball("Ball", {3, 0, 0}, 0.25f);
     Record(trigger);
-    Record(ball);
-    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
-    // 0.1 per step: the ball overlaps the box from x = -0.7 to x = 0.7, fifteen steps.
-    Steps(40);
-    ASSERT_EQ(events.size(), 2u * 16u);
-    EXPECT_EQ(Events(events.begin(), events.begin() + 4),
-              (Events{"Trigger:enter:Ball", "Ball:enter:Trigger", "Trigger:stay:Ball", "Ball:stay:Trigger"}));
-    EXPECT_EQ(Events(events.end() - 2, events.end()), (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
-    EXPECT_EQ(Count("Trigger:stay:Ball"), 14);
-    EXPECT_EQ(Count("Ball:stay:Trigger"), 14);
-    EXPECT_EQ(ball->GetComponent<Rigidbody>()->GetVelocity(), glm::vec3(5, 0, 0)) << "a trigger does not push";
+    Steps(2);
+    EXPECT_TRUE(events.empty());
+
+    trigger->GetTransform()->SetPosition({3, 0.6f, 0});
+    Steps(2);
+    EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Trigger:stay:Ball"}));
+    events.clear();
+
+    // Grown smaller, it no longer reaches the ball 0.6 below.
+    trigger->GetTransform()->SetLocalScale(glm::vec3(0.5f));
+    Steps(1);
+    EXPECT_EQ(events, (Events{"Trigger:exit:Ball"}));
+    trigger->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+    Steps(1);
+    events.clear();
+
+    trigger->SetLayer(8);
+    ball->SetLayer(9);
+    engine::Physics::IgnoreLayerCollision(8, 9);
+    Steps(1);
+    EXPECT_EQ(events, (Events{"Trigger:exit:Ball"}));
 }
 
 // A growing character's sensors change scale step after step: the trigger reaches as far as its
@@ -87,21 +139,29 @@ TEST_F(TriggerTest, AGrowingTriggerReachesFurtherAndKeepsItsOverlaps) {
 }
 
 TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapAtOnceAndSilencesIt) {
-    BallInTrigger();
-    Steps(2);
-    ASSERT_EQ(Count("Trigger:enter:Ball"), 1);
-    events.clear();
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        for (const bool disableTrigger : {false, true}) {
+            SCOPED_TRACE(testing::Message() << NameOf(shape) << (disableTrigger ? ", the trigger" : ", the ball"));
+            BallInTrigger(shape);
+            Steps(2);
+            ASSERT_EQ(Count("Trigger:enter:Ball"), 1);
+            events.clear();
 
-    auto* sphere = ball->GetComponent<engine::Collider>();
-    sphere->SetEnabled(false);
-    EXPECT_EQ(events, (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
-    events.clear();
-    Steps(3);
-    EXPECT_TRUE(events.empty());
+            auto* collider = (disableTrigger ? trigger : ball)->GetComponent<engine::Collider>();
+            collider->SetEnabled(false);
+            // The side that stays hears first.
+            EXPECT_EQ(events, disableTrigger ? (Events{"Ball:exit:Trigger", "Trigger:exit:Ball"})
+                                             : (Events{"Trigger:exit:Ball", "Ball:exit:Trigger"}));
+            events.clear();
+            Steps(3);
+            EXPECT_TRUE(events.empty());
 
-    sphere->SetEnabled(true);
-    Steps(1);
-    EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Ball:enter:Trigger"}));
+            collider->SetEnabled(true);
+            Steps(1);
+            EXPECT_EQ(events, (Events{"Trigger:enter:Ball", "Ball:enter:Trigger"}));
+            Clear();
+        }
+    }
 }
 
 TEST_F(TriggerTest, CallbacksReachDisabledComponentsOfAnActiveObject) {
@@ -127,17 +187,21 @@ TEST_F(TriggerTest, AColliderDisabledFromTheStartNeverTakesPart) {
 }
 
 TEST_F(TriggerTest, AColliderDisabledInsideItsOwnEnterLeavesTheOtherSideUntold) {
-    trigger = StaticBox("Bubble", {0, 0, 0}, {1, 1, 1}, true);
-    trigger->AddComponent<PopOnEnter>()->log = &events;
-    ball = Ball("Ball", {0, 0, 0}, 0.25f);
-    Record(ball);
-    Steps(3);
-    EXPECT_EQ(events, (Events{"Bubble:enter:Ball", "Bubble:exit:Ball"}));
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        SCOPED_TRACE(NameOf(shape));
+        trigger = StaticTrigger("Bubble", {0, 0, 0}, shape);
+        trigger->AddComponent<PopOnEnter>()->log = &events;
+        ball = Ball("Ball", {0, 0, 0}, 0.25f);
+        Record(ball);
+        Steps(3);
+        EXPECT_EQ(events, (Events{"Bubble:enter:Ball", "Bubble:exit:Ball"}));
+        Clear();
+    }
 }
 
 struct PairCase {
     const char* name;
-    // How the second object, overlapping a static trigger box, is made.
+    // How the second object, overlapping a static trigger, is made.
     enum { StaticTrigger, StaticSolid, TriggerOnBody, TriggerChildOfKinematicBody, KinematicSolid } other;
     bool reported;
 };
@@ -151,29 +215,31 @@ TEST_F(TriggerTest, ATriggerMeetsAnyColliderOnlyWhenOneSideBelongsToABody) {
         {"kinematic solid", PairCase::KinematicSolid, true},
     };
     float x = 0;
-    for (const PairCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        events.clear();
-        x += 10;
-        GameObject* box = StaticBox("Trigger", {x, 0, 0}, {1, 1, 1}, true);
-        Record(box);
-        GameObject* other = StaticSphere("Other", {x, 0, 0}, 0.25f, c.other != PairCase::StaticSolid &&
-                                                                        c.other != PairCase::KinematicSolid);
-        if (c.other == PairCase::TriggerOnBody) other->AddComponent<Rigidbody>()->SetUseGravity(false);
-        if (c.other == PairCase::KinematicSolid) other->AddComponent<Rigidbody>()->SetKinematic(true);
-        GameObject* holder = nullptr;
-        if (c.other == PairCase::TriggerChildOfKinematicBody) {
-            holder = GameObject::Create("Holder");
-            holder->GetTransform()->SetPosition({x, 5, 0});
-            holder->AddComponent<Rigidbody>()->SetKinematic(true);
-            other->GetTransform()->SetParent(holder->GetTransform());
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        for (const PairCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << NameOf(shape) << ", " << c.name);
+            events.clear();
+            x += 10;
+            GameObject* triggerObject = StaticTrigger("Trigger", {x, 0, 0}, shape);
+            Record(triggerObject);
+            GameObject* other = StaticSphere("Other", {x, 0, 0}, 0.25f, c.other != PairCase::StaticSolid &&
+                                                                            c.other != PairCase::KinematicSolid);
+            if (c.other == PairCase::TriggerOnBody) other->AddComponent<Rigidbody>()->SetUseGravity(false);
+            if (c.other == PairCase::KinematicSolid) other->AddComponent<Rigidbody>()->SetKinematic(true);
+            GameObject* holder = nullptr;
+            if (c.other == PairCase::TriggerChildOfKinematicBody) {
+                holder = GameObject::Create("Holder");
+                holder->GetTransform()->SetPosition({x, 5, 0});
+                holder->AddComponent<Rigidbody>()->SetKinematic(true);
+                other->GetTransform()->SetParent(holder->GetTransform());
+            }
+            Steps(2);
+            EXPECT_EQ(Count("Trigger:enter:Other"), c.reported ? 1 : 0);
+            EXPECT_EQ(Count("Trigger:stay:Other"), c.reported ? 1 : 0);
+            GameObject::Destroy(triggerObject);
+            GameObject::Destroy(holder != nullptr ? holder : other);
+            Frames(1);
         }
-        Steps(2);
-        EXPECT_EQ(Count("Trigger:enter:Other"), c.reported ? 1 : 0);
-        EXPECT_EQ(Count("Trigger:stay:Other"), c.reported ? 1 : 0);
-        GameObject::Destroy(box);
-        GameObject::Destroy(holder != nullptr ? holder : other);
-        Frames(1);
     }
 }
 
@@ -194,32 +260,42 @@ TEST_F(TriggerTest, IgnoredLayerPairsSendNothingUntilTheyCollideAgain) {
 }
 
 TEST_F(TriggerTest, DestroyedOrDeactivatedObjectsSendExitsToSurvivorsOnly) {
-    for (bool destroy : {true, false}) {
-        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
-        events.clear();
-        BallInTrigger();
-        Steps(2);
-        events.clear();
-        if (destroy) {
-            GameObject::Destroy(ball);
-        } else {
-            ball->SetActive(false);
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        for (bool destroy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << NameOf(shape) << (destroy ? ", destroy" : ", deactivate"));
+            events.clear();
+            BallInTrigger(shape);
+            Steps(2);
+            events.clear();
+            if (destroy) {
+                GameObject::Destroy(ball);
+            } else {
+                ball->SetActive(false);
+            }
+            Steps(2);
+            Frames(1);
+            EXPECT_EQ(Count("Trigger:exit:Ball"), 1);
+            for (const std::string& event : events) EXPECT_EQ(event.rfind("Ball:", 0), std::string::npos) << event;
+            GameObject::Destroy(trigger);
+            if (!destroy) GameObject::Destroy(ball);
+            Frames(1);
         }
-        Steps(2);
-        Frames(1);
-        EXPECT_EQ(Count("Trigger:exit:Ball"), 1);
-        for (const std::string& event : events) EXPECT_EQ(event.rfind("Ball:", 0), std::string::npos) << event;
-        GameObject::Destroy(trigger);
-        if (!destroy) GameObject::Destroy(ball);
-        Frames(1);
     }
 }
 
 TEST_F(TriggerTest, BubbleTriggersNeverPairWithEachOtherOrThePlatform) {
-    // A grid of touching static triggers on a platform: no pair reaches the exact test.
+    // A grid of touching static triggers on a platform (boxes in Bullet and spheres in the
+    // trigger field side by side): no pair reaches the exact test.
     StaticBox("platform", {0, -0.5f, 0}, {20, 1, 20});
     for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) StaticBox("bubble", {i * 0.5f - 2.5f, 0.25f, j * 0.5f - 2.5f}, {0.5f, 0.5f, 0.5f}, true);
+        for (int j = 0; j < 10; ++j) {
+            const glm::vec3 position{i * 0.5f - 2.5f, 0.25f, j * 0.5f - 2.5f};
+            if (j % 2 == 0) {
+                StaticBox("bubble", position, {0.5f, 0.5f, 0.5f}, true);
+            } else {
+                StaticSphere("bubble", position, 0.25f, true);
+            }
+        }
     }
     Steps(2);
     EXPECT_EQ(Physics().CandidatePairCount(), 0u);

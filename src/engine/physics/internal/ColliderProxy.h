@@ -22,7 +22,8 @@ struct BodyProxy;
 //
 // A solid collider of a body is a child shape of the body's compound (`childIndex`); every other
 // collider has a collision object of its own (`object`): static ones stand still until their
-// transform moves, triggers of a body follow it.
+// transform moves, triggers of a body follow it. Static sphere triggers have neither: they stand in
+// the scene's trigger field (`fieldIndex`).
 struct ColliderProxy {
     // Tags of the Bullet objects' user index, telling which record the user pointer is.
     static constexpr int BODY_TAG = 1;
@@ -43,6 +44,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
+    int fieldIndex = -1;
 
     // What the Bullet side reflects: the transform's matrix and world scale, the placement
     // relative to the body (solids), the layer and the place in the hierarchy.

@@ -62,6 +62,24 @@ float DampingOf(float drag) {
     return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
 }
 
+// Where a static sphere trigger stands in the field.
+glm::vec3 FieldCenter(const ColliderProxy& proxy) {
+    return proxy.collider->GetTransform()->TransformPoint(ShapeBuilder::LocalCenter(*proxy.collider));
+}
+
+float FieldRadius(const ColliderProxy& proxy) { return static_cast<const btSphereShape&>(*proxy.shape).getRadius(); }
+
+ContactTracker::Side SideOf(const ColliderProxy& proxy) {
+    ContactTracker::Side side;
+    side.id = proxy.id;
+    side.collider = proxy.collider;
+    if (proxy.body != nullptr) {
+        side.rigidbody = proxy.body->rigidbody;
+        side.velocity = proxy.body->stepVelocity;
+    }
+    return side;
+}
+
 template <class T>
 void InsertById(std::vector<T*>& list, T* item) {
     list.insert(std::upper_bound(list.begin(), list.end(), item, [](const T* x, const T* y) { return x->id < y->id; }),
@@ -92,6 +110,9 @@ PhysicsScene::PhysicsScene()
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
     assert(s_current == nullptr && "one physics scene at a time");
     s_current = this;
+    _boxSphere.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));
@@ -233,6 +254,10 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
     ShapeBuilder::Build(proxy, proxy.scale, false);
     if (!proxy.shape) return;
     proxy.body = FindBody(collider);
+    if (proxy.body == nullptr && proxy.trigger && collider.GetShapeType() == Collider::ShapeType::Sphere) {
+        _triggerField.Add(proxy, FieldCenter(proxy), FieldRadius(proxy));
+        return;
+    }
     if (collider.GetShapeType() == Collider::ShapeType::Mesh && object.GetComponentInParent<Rigidbody>() != nullptr) {
         Log::Warningf("MeshCollider on '{}' does not move with the body above it; it stays static", object.GetName());
     }
@@ -246,7 +271,9 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
 }
 
 void PhysicsScene::Detach(ColliderProxy& proxy) {
-    if (proxy.object) {
+    if (proxy.fieldIndex >= 0) {
+        _triggerField.Remove(proxy);
+    } else if (proxy.object) {
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         _world.removeCollisionObject(proxy.object.get());
         proxy.object.reset();
@@ -381,6 +408,7 @@ void PhysicsScene::Step(float dt) {
     Compact();
     SyncTransforms();
     ApplyForces(dt);
+    FindFieldTouches();
     // One call is exactly one step of dt.
     _world.stepSimulation(dt, 1, dt);
     WriteBack();
@@ -444,13 +472,21 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
     if (version == proxy.transformVersion && layer == proxy.layer) return;
     proxy.transformVersion = version;
     if (transform.GetParent() != proxy.parent || transform.Root() != proxy.root ||
-        (layer != proxy.layer && proxy.object)) {
+        (layer != proxy.layer && (proxy.object || proxy.fieldIndex >= 0))) {
         // Moved in the hierarchy (perhaps onto another body) or onto another layer.
         Detach(proxy);
         Attach(proxy);
         return;
     }
     proxy.layer = layer;
+    if (proxy.fieldIndex >= 0) {
+        const glm::mat4& matrix = transform.LocalToWorld();
+        if (matrix == proxy.matrix) return;
+        proxy.matrix = matrix;
+        if (transform.GetLossyScale() != proxy.scale) Reshape(proxy);
+        _triggerField.Place(proxy, FieldCenter(proxy), FieldRadius(proxy));
+        return;
+    }
     if (!proxy.object) return;
     if (proxy.body == nullptr) {
         const glm::mat4& matrix = transform.LocalToWorld();
@@ -526,6 +562,36 @@ void PhysicsScene::ApplyForces(float dt) {
     }
 }
 
+void PhysicsScene::FindFieldTouches() {
+    _fieldTouches.clear();
+    _fieldPairs = 0;
+    if (_triggerField.Count() == 0) return;
+    auto find = [this](const ColliderProxy& proxy, const btTransform& pose, int layer) {
+        _found.clear();
+        _triggerField.Overlapping(*proxy.shape, pose, static_cast<std::uint32_t>(MaskOf(layer)), _found);
+        for (const ColliderProxy* trigger : _found) {
+            ContactTracker::Touch& touch = _fieldTouches.emplace_back();
+            const bool first = proxy.id < trigger->id;
+            touch.a = SideOf(first ? proxy : *trigger);
+            touch.b = SideOf(first ? *trigger : proxy);
+            touch.trigger = true;
+        }
+    };
+    for (const auto& owned : _bodies) {
+        const BodyProxy& body = *owned;
+        if (body.rigidbody == nullptr || !body.body->isInWorld()) continue;
+        // A body's solids meet others on the body's layer, as its Bullet object does.
+        const btTransform& pose = body.body->getWorldTransform();
+        for (const ColliderProxy* solid : body.solids) {
+            find(*solid, pose * body.compound.getChildTransform(solid->childIndex), body.layer);
+        }
+        for (const ColliderProxy* trigger : body.triggers) {
+            if (trigger->object) find(*trigger, trigger->object->getWorldTransform(), trigger->layer);
+        }
+    }
+    _fieldPairs = _fieldTouches.size();
+}
+
 void PhysicsScene::WriteBack() {
     std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> order;
     for (auto& owned : _bodies) {
@@ -545,17 +611,8 @@ void PhysicsScene::WriteBack() {
 }
 
 std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
-    std::vector<ContactTracker::Touch> touches;
-    auto side = [](const ColliderProxy& proxy) {
-        ContactTracker::Side s;
-        s.id = proxy.id;
-        s.collider = proxy.collider;
-        if (proxy.body != nullptr) {
-            s.rigidbody = proxy.body->rigidbody;
-            s.velocity = proxy.body->stepVelocity;
-        }
-        return s;
-    };
+    std::vector<ContactTracker::Touch> touches = std::move(_fieldTouches);
+    _fieldTouches.clear();
     const int manifolds = _dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
@@ -574,8 +631,8 @@ std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
                 normal = -normal;
             }
             ContactTracker::Touch touch;
-            touch.a = side(*a);
-            touch.b = side(*b);
+            touch.a = SideOf(*a);
+            touch.b = SideOf(*b);
             touch.trigger = a->trigger || b->trigger;
             if (!touch.trigger) {
                 Collision::ContactPoint contact;
@@ -627,7 +684,7 @@ std::size_t PhysicsScene::ColliderCount() const {
 }
 
 std::size_t PhysicsScene::CandidatePairCount() const {
-    return static_cast<std::size_t>(_broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+    return static_cast<std::size_t>(_broadphase.getOverlappingPairCache()->getNumOverlappingPairs()) + _fieldPairs;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -651,6 +708,12 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const 
     const glm::vec3 to = origin + direction / length * distance;
     RayQuery query(ToBullet(origin), ToBullet(to), layerMask, hitTriggers);
     _world.rayTest(query.m_rayFromWorld, query.m_rayToWorld, query);
+    if (hitTriggers) {
+        // The query judges the field's spheres by their layers as they are now.
+        std::vector<StaticTriggerField::RayHit> fieldHits;
+        _triggerField.Raycast(origin, to, LayerMask::ALL, fieldHits);
+        for (const auto& hit : fieldHits) query.Add(hit.fraction, *hit.proxy, ToBullet(hit.normal));
+    }
     return query.Hits(distance);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,7 @@
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/StaticTriggerField.h"
 
 namespace engine {
 
@@ -30,11 +32,16 @@ class Transform;
 // of addresses as well: a dynamic-tree broadphase whose pairs live in a sorted pair cache, and
 // plain compound child lists.
 //
-// A step: (1) bring Bullet up to date with the transforms (teleports, moved static colliders,
-// re-parented colliders, scale changes); (2) apply the gathered forces and gravity; (3) one Bullet
-// step; (4) write the bodies' new poses to their transforms, parents before children; (5) read
-// the touching pairs from the contact manifolds and send the events. Contact callbacks therefore
-// never run inside Bullet.
+// Static sphere triggers (a bubble field's) are not in Bullet at all: they stand in a trigger field
+// of their own, which every collider of a body asks where it stands before the step, as Bullet's
+// narrow phase would; their pairs join Bullet's under the same rules and in the same order.
+//
+// A step: (1) bring Bullet and the trigger field up to date with the transforms (teleports, moved
+// static colliders, re-parented colliders, scale changes); (2) apply the gathered forces and
+// gravity; (3) find the bodies' overlaps in the trigger field; (4) one Bullet step; (5) write the
+// bodies' new poses to their transforms, parents before children; (6) read the touching pairs from
+// the contact manifolds and the field and send the events. Contact callbacks therefore never run
+// inside Bullet.
 class PhysicsScene {
 public:
     // Moving boxes are stretched ahead of their motion by this share of their size, so that
@@ -115,6 +122,8 @@ private:
     bool Reshape(ColliderProxy& proxy);
     void PlaceStandalone(ColliderProxy& proxy);
     void ApplyForces(float dt);
+    // The colliders of bodies against the trigger field, as they stand before the step.
+    void FindFieldTouches();
     void WriteBack();
     std::vector<ContactTracker::Touch> ReadTouches();
     void Compact();
@@ -125,6 +134,10 @@ private:
     PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
+    // Spheres against boxes (a character's sensors on the platform) take Bullet's own sphere-box
+    // test instead of the general convex one the default configuration picks.
+    btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
@@ -141,6 +154,10 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
     bool _needsCompaction = false;
+    StaticTriggerField _triggerField;
+    std::vector<ContactTracker::Touch> _fieldTouches;  // of the current step
+    std::size_t _fieldPairs = 0;  // found in the last step
+    std::vector<const ColliderProxy*> _found;  // scratch
     ContactTracker _contacts;
 
     static PhysicsScene* s_current;

@@ -39,18 +39,23 @@ btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result, boo
     // Compound children report their index as the "triangle" of the hit.
     const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
     const ColliderProxy* proxy = ColliderProxy::Resolve(result.m_collisionObject, child);
-    if (proxy == nullptr || !Accepts(*proxy)) return m_closestHitFraction;
+    if (proxy == nullptr) return m_closestHitFraction;
     const btVector3 normal = normalInWorldSpace
                                  ? result.m_hitNormalLocal
                                  : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    auto it = std::find_if(_candidates.begin(), _candidates.end(), [proxy](const Candidate& c) { return c.proxy == proxy; });
-    if (it == _candidates.end()) {
-        _candidates.push_back({result.m_hitFraction, proxy, normal});
-    } else if (result.m_hitFraction < it->fraction) {
-        *it = {result.m_hitFraction, proxy, normal};
-    }
+    Add(result.m_hitFraction, *proxy, normal);
     // The closest fraction stays at 1 so that every collider along the ray is reported.
     return m_closestHitFraction;
+}
+
+void RayQuery::Add(float fraction, const ColliderProxy& proxy, const btVector3& normal) {
+    if (!Accepts(proxy)) return;
+    auto it = std::find_if(_candidates.begin(), _candidates.end(), [&proxy](const Candidate& c) { return c.proxy == &proxy; });
+    if (it == _candidates.end()) {
+        _candidates.push_back({fraction, &proxy, normal});
+    } else if (fraction < it->fraction) {
+        *it = {fraction, &proxy, normal};
+    }
 }
 
 std::vector<RaycastHit> RayQuery::Hits(float length) const {

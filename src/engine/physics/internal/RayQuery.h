@@ -20,6 +20,8 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    // A hit found outside Bullet (the trigger field), judged like Bullet's own.
+    void Add(float fraction, const ColliderProxy& proxy, const btVector3& normal);
 
     // The hits, nearest first, for a ray of `length`.
     std::vector<RaycastHit> Hits(float length) const;
