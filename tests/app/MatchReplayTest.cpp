@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "app/DemoPilot.h"
 #include "app/MatchRunner.h"
 #include "engine/core/Random.h"
+#include "game/match/FidgoGame.h"
+#include "game/match/FidgoObject.h"
+#include "game/match/LevelController.h"
+#include "game/match/Location.h"
+#include "game/match/SpawnController.h"
 
 namespace app_test {
 namespace {
@@ -33,7 +39,8 @@ std::string MatchOnly(const std::string& report) {
 
 class MatchReplayTest : public HostFixture {
 protected:
-    std::string PlayOneMatch(std::uint64_t seed, int level) {
+    // `afterFrame` runs after every frame of the match.
+    std::string PlayOneMatch(std::uint64_t seed, int level, const std::function<void()>& afterFrame = {}) {
         engine::Random::Seed(seed);
         fidgo_app::DemoPilot pilot;
         Host().Engine().AddSystem(&pilot);
@@ -41,6 +48,7 @@ protected:
         fidgo_app::MatchRunner runner(Host(), {seed, level, 1}, [&lines](const std::string& line) { lines.push_back(line); });
         for (int frame = 0; frame < 20000; ++frame) {
             Host().Frame();
+            if (afterFrame) afterFrame();
             if (!runner.AfterFrame()) break;
         }
         Host().Engine().RemoveSystem(&pilot);
@@ -61,6 +69,42 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
     EXPECT_EQ(Fnv1a(MatchOnly(report)), 12805719750289327778ull) << MatchOnly(report);
+}
+
+// The scores move by one count per change of owner; after every change they must be what counting
+// every bubble's owner gives.
+TEST_F(MatchReplayTest, TheRunningScoresAreAFullCountAfterEveryChange) {
+    const fidgo::LevelController* watched = nullptr;
+    int recounts = 0;
+    std::vector<std::string> wrong;
+    auto check = [&recounts, &wrong](const std::vector<fidgo::LevelController::ScoreLevel>& records) {
+        ++recounts;
+        const fidgo::Location* location = fidgo::FidgoGame::Instance()->SpawnController()->CurrentLocation();
+        std::vector<int> counted(records.size() + 1, 0);
+        for (const fidgo::FidgoObject* bubble : location->FidgosList()) {
+            const int owner = bubble->OwnerObject();
+            if (owner >= 0 && owner < static_cast<int>(counted.size())) ++counted[static_cast<std::size_t>(owner)];
+        }
+        for (const auto& record : records) {
+            const int full = counted[static_cast<std::size_t>(record.CharacterId())];
+            if (record.Score() != full && wrong.size() < 5) {
+                wrong.push_back("character " + std::to_string(record.CharacterId()) + " has " +
+                                std::to_string(record.Score()) + ", counted " + std::to_string(full));
+            }
+        }
+    };
+    const std::string report = PlayOneMatch(11, 5, [&] {
+        const fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
+        fidgo::LevelController* levels = game != nullptr ? game->LevelController() : nullptr;
+        if (levels == nullptr || levels == watched) return;
+        watched = levels;
+        levels->OnUpdateScore.Add(levels, check);
+    });
+    ASSERT_FALSE(report.empty());
+    const int changes = nlohmann::json::parse(report)["owner_changes"].get<int>();
+    EXPECT_GT(changes, 300);
+    EXPECT_GE(recounts, changes);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 
 long g_pops = 0;
 long g_ownerChanges = 0;
+long g_ownedDestroyed = 0;
 constexpr float DOME_TWEEN_SECONDS = 0.2f;
 constexpr float LOWERED_HEIGHT = 0.2f;
 
@@ -36,6 +37,7 @@ engine::RandomStream& FidgoObject::SoundChoices() {
 
 long FidgoObject::PopCount() { return g_pops; }
 long FidgoObject::OwnerChangeCount() { return g_ownerChanges; }
+long FidgoObject::OwnedDestroyedCount() { return g_ownedDestroyed; }
 void FidgoObject::ResetCounters() {
     g_pops = 0;
     g_ownerChanges = 0;
@@ -88,6 +90,10 @@ void FidgoObject::Restore() {
     ChangeState(true);
 }
 
+void FidgoObject::OnDestroy() {
+    if (_ownerObject >= 0) ++g_ownedDestroyed;
+}
+
 std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
     if (!_canPop) return std::nullopt;
     ++g_pops;
@@ -102,6 +108,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
     }
 
     if (_newCharacterMaterial) _newCharacterMaterial->SetColor(engine::Material::COLOR, attackInfo.AttackColor());
+    _previousOwnerObject = _ownerObject;
     _ownerObject = attackInfo.CharacterId();
     ++g_ownerChanges;
     OnPopAction.Invoke();

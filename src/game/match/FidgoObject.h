@@ -40,6 +40,8 @@ public:
     std::optional<InfoDamage> GetDamage(const InfoAttack& attackInfo) override;
 
     int OwnerObject() const { return _ownerObject; }
+    // The owner before the last change (-1: nobody).
+    int PreviousOwnerObject() const { return _previousOwnerObject; }
     bool CanPop() const { return _canPop; }
     const std::shared_ptr<engine::Material>& NewCharacterMaterial() const { return _newCharacterMaterial; }
     const engine::Color& StartColor() const { return _startColor; }
@@ -51,7 +53,13 @@ public:
     // Counters of the whole run, for match reports.
     static long PopCount();
     static long OwnerChangeCount();
+    // Bubbles destroyed while they had an owner: counts kept up to date change by change are
+    // counted afresh once this moves.
+    static long OwnedDestroyedCount();
     static void ResetCounters();
+
+protected:
+    void OnDestroy() override;
 
 private:
     // The common part of both Inits: the reset time, the start colour, raised and poppable.
@@ -63,6 +71,7 @@ private:
     std::shared_ptr<engine::Material> _fidgoMaterial;
     engine::Color _startColor;
     int _ownerObject = -1;
+    int _previousOwnerObject = -1;
     engine::Transform* _bubbleOnTransform = nullptr;
     std::vector<engine::AudioClip> _buttonsClickAudioClip;
     std::shared_ptr<engine::Material> _newCharacterMaterial;

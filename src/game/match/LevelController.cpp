@@ -44,6 +44,7 @@ void LevelController::Init(const MatchSetup& match, int idLevel, std::function<v
     _spawnController = match.spawnController;
     _onTimerEnd = std::move(onTimerEnd);
     _fidgosList.clear();
+    _countsValid = false;
     _currentLevel = idLevel;
     const int count = static_cast<int>(_levelConfig->Levels().size());
     _currentLevelIndex = std::clamp(ChooseLevel(count, idLevel), 0, count - 1);
@@ -94,6 +95,20 @@ void LevelController::RecalculateScore() {
         const int owner = bubble->OwnerObject();
         if (owner >= 0 && static_cast<std::size_t>(owner) < slots) ++_ownedCounts[static_cast<std::size_t>(owner)];
     }
+    _countsValid = true;
+    _ownedDestroyedAtCount = FidgoObject::OwnedDestroyedCount();
+    for (ScoreLevel& record : _scoreLevel) record.UpdateScore(_ownedCounts[static_cast<std::size_t>(record.CharacterId())]);
+    OnUpdateScore.Invoke(_scoreLevel);
+}
+
+void LevelController::CountOwnerChange(int previousOwner, int newOwner) {
+    if (!_countsValid || FidgoObject::OwnedDestroyedCount() != _ownedDestroyedAtCount) {
+        RecalculateScore();
+        return;
+    }
+    const auto slots = static_cast<int>(_ownedCounts.size());
+    if (previousOwner >= 0 && previousOwner < slots) --_ownedCounts[static_cast<std::size_t>(previousOwner)];
+    if (newOwner >= 0 && newOwner < slots) ++_ownedCounts[static_cast<std::size_t>(newOwner)];
     for (ScoreLevel& record : _scoreLevel) record.UpdateScore(_ownedCounts[static_cast<std::size_t>(record.CharacterId())]);
     OnUpdateScore.Invoke(_scoreLevel);
 }

@@ -60,7 +60,12 @@ public:
     int GetPlacePlayer() const;
 
     void CreateScore();
+    // Counts every bubble's owner afresh and tells the listeners.
     void RecalculateScore();
+    // One bubble went from `previousOwner` to `newOwner` (-1: nobody): one count moves (all are
+    // counted afresh after an owned bubble was destroyed), and the listeners hear the same records
+    // a full recount would give them.
+    void CountOwnerChange(int previousOwner, int newOwner);
     void SetNewNamePlayer();
     // A new count-down of `timeLevel` seconds; not above 0 means the level's full length.
     void RestartTimer(float timeLevel);
@@ -88,6 +93,10 @@ private:
     std::vector<engine::Ref<FidgoObject>> _fidgosList;
     std::vector<ScoreLevel> _scoreLevel;
     std::vector<int> _ownedCounts;  // bubbles owned, by character index
+    // Whether _ownedCounts holds a full count that the changes since have kept up to date, and
+    // how many owned bubbles had been destroyed then.
+    bool _countsValid = false;
+    long _ownedDestroyedAtCount = 0;
     bool _scoresCreated = false;
     int _currentLevel = 0;
     int _currentLevelIndex = 0;

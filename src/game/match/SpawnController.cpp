@@ -54,7 +54,9 @@ void SpawnController::GeneratePlatform() {
         const ColorLevel& set = sets[colorIndex];
         part.SetColor(set.MainColor());
         for (FidgoObject* fidgo : part.FidgosList()) {
-            fidgo->Init(levels, [levels] { levels->RecalculateScore(); }, resetTime, set.FidgoColor());
+            fidgo->Init(
+                levels, [levels, fidgo] { levels->CountOwnerChange(fidgo->PreviousOwnerObject(), fidgo->OwnerObject()); },
+                resetTime, set.FidgoColor());
         }
         ++colorIndex;
     }
