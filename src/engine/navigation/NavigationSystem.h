@@ -43,8 +43,8 @@ public:
     std::size_t AgentCount() const { return _agents.size(); }
 
     // Called after an agent has moved its object, with the agent's velocity: the application
-    // hands the motion to the object's body, so that physics does not keep a velocity of its own
-    // (gravity would otherwise build up under a body that is put back on the mesh every step).
+    // settles the object's body with the move, so that physics does not move it again on its own
+    // (nor build up gravity under a body that is put back on the mesh every step).
     using ObjectMovedHook = std::function<void(NavMeshAgent&, const glm::vec3& velocity)>;
     void SetObjectMovedHook(ObjectMovedHook hook) { _objectMoved = std::move(hook); }
 

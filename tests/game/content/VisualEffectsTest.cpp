@@ -31,6 +31,7 @@
 #include "engine/ui/UIInputSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/content/AgentBody.h"
 #include "game/content/CharacterPoses.h"
 #include "game/content/Content.h"
 #include "game/content/PopBursts.h"
@@ -68,11 +69,8 @@ protected:
             engine.AddSystem(&navigation);
             engine.AddSystem(&physics);
             engine.AddSystem(&render);
-            // A body its agent moves takes the agent's horizontal motion, as in the game's host.
-            navigation.SetObjectMovedHook([](engine::NavMeshAgent& agent, const glm::vec3& velocity) {
-                auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-                if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
-            });
+            // As the game host does.
+            navigation.SetObjectMovedHook(&fidgo::AgentBody::Follow);
             engine::Canvas::SetScreenSize({720, 1280});
             engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
         }

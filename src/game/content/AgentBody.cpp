@@ -1,0 +1,14 @@
+#include "game/content/AgentBody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace fidgo {
+
+void AgentBody::Follow(engine::NavMeshAgent& agent, const glm::vec3& /*velocity*/) {
+    auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (body != nullptr && !body->IsKinematic()) body->SetVelocity(glm::vec3(0.0f));
+}
+
+}  // namespace fidgo
