@@ -199,6 +199,33 @@ TEST_F(TriggerTest, AColliderDisabledInsideItsOwnEnterLeavesTheOtherSideUntold) 
     }
 }
 
+// A pop ends its pair in the middle of a step's events; the pairs after it still hear their own.
+TEST_F(TriggerTest, PairsAfterOneEndedByACallbackHearTheirOwnEvents) {
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        SCOPED_TRACE(NameOf(shape));
+        GameObject* bubble = StaticTrigger("Bubble", {-0.2f, 0, 0}, shape);
+        bubble->AddComponent<PopOnEnter>()->log = &events;
+        trigger = StaticTrigger("Trigger", {0.2f, 0, 0}, shape);
+        GameObject* last = StaticTrigger("Last", {0, 0.2f, 0}, shape);
+        ball = Ball("Ball", {0, 0, 0}, 0.25f);
+        Record(trigger);
+        Record(last);
+        Record(ball);
+        Steps(2);
+        EXPECT_EQ(Count("Bubble:enter:Ball"), 1);
+        EXPECT_EQ(Count("Ball:enter:Bubble"), 0);
+        for (const char* name : {"Trigger", "Last"}) {
+            EXPECT_EQ(Count(std::string(name) + ":enter:Ball"), 1) << name;
+            EXPECT_EQ(Count(std::string(name) + ":stay:Ball"), 1) << name;
+            EXPECT_EQ(Count("Ball:enter:" + std::string(name)), 1) << name;
+            EXPECT_EQ(Count("Ball:stay:" + std::string(name)), 1) << name;
+        }
+        GameObject::Destroy(bubble);
+        GameObject::Destroy(last);
+        Clear();
+    }
+}
+
 struct PairCase {
     const char* name;
     // How the second object, overlapping a static trigger, is made.

@@ -22,7 +22,7 @@ void ContactTracker::Update(std::vector<Touch> touches) {
     std::vector<Touch> previous = std::move(_pairs);
 
     // Enters and stays refer to the new pairs by index (they move into _pairs before any callback
-    // runs); exits refer to the old pairs.
+    // runs) and by key, for when a callback has ended pairs since; exits refer to the old pairs.
     struct Event {
         Phase phase;
         std::size_t index;
@@ -47,15 +47,20 @@ void ContactTracker::Update(std::vector<Touch> touches) {
             events.push_back({Phase::Enter, j++});
         }
     }
+    std::vector<Key> keys;
+    keys.reserve(touches.size());
+    for (const Touch& touch : touches) keys.push_back({touch.a.id, touch.b.id, touch.trigger});
     _pairs = std::move(touches);
-    // Callbacks may end pairs (and so edit _pairs): send from a copy of each pair.
+    const std::uint64_t edits = ++_edits;
     for (const Event& event : events) {
         if (event.phase == Phase::Exit) {
             SendExit(previous[event.index], true, true);
-        } else if (event.phase == Phase::Enter || MayReceiveStay(_pairs[event.index])) {
-            const Touch touch = _pairs[event.index];
-            Send(touch, event.phase);
+            continue;
         }
+        // Callbacks may have ended pairs (and so moved the others in _pairs).
+        const Key& key = keys[event.index];
+        Touch* touch = _edits == edits ? &_pairs[event.index] : Find(key);
+        if (touch != nullptr && (event.phase == Phase::Enter || MayReceiveStay(*touch))) Send(key, *touch, event.phase);
     }
 }
 
@@ -71,11 +76,11 @@ bool ContactTracker::MayReceiveStay(const Touch& touch) {
     return false;
 }
 
-ContactTracker::Touch* ContactTracker::Find(const Touch& touch) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), touch, Before);
-    if (it == _pairs.end() || it->a.id != touch.a.id || it->b.id != touch.b.id || it->trigger != touch.trigger) {
-        return nullptr;
-    }
+ContactTracker::Touch* ContactTracker::Find(const Key& key) {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Touch& touch, const Key& k) {
+        return std::tie(touch.a.id, touch.b.id) < std::tie(k.a, k.b);
+    });
+    if (it == _pairs.end() || it->a.id != key.a || it->b.id != key.b || it->trigger != key.trigger) return nullptr;
     return &*it;
 }
 
@@ -85,20 +90,21 @@ bool ContactTracker::TriggerSideIsB(const Touch& touch) {
     return touch.trigger && a != nullptr && b != nullptr && !a->IsTrigger() && b->IsTrigger();
 }
 
-void ContactTracker::Send(const Touch& touch, Phase phase) {
+void ContactTracker::Send(const Key& key, Touch& touch, Phase phase) {
     if (!touch.a.collider || !touch.b.collider) return;
     const bool bFirst = TriggerSideIsB(touch);
+    const std::uint64_t edits = _edits;
+    Touch* live = &touch;
     for (const bool toA : {!bFirst, bFirst}) {
-        // Looked up afresh for each side: the first side's callbacks may have ended the pair.
-        Touch* live = Find(touch);
+        // The first side's callbacks may have ended the pair, or others before it.
+        if (_edits != edits) live = Find(key);
         if (live == nullptr) return;
         bool& told = toA ? live->toldA : live->toldB;
-        const Side& self = toA ? touch.a : touch.b;
         if (phase == Phase::Enter) {
-            const Collider* collider = self.collider.Get();
+            const Collider* collider = (toA ? live->a : live->b).collider.Get();
             told = collider != nullptr && Receives(*collider->GetGameObject());
         }
-        if (told) Deliver(self, toA ? touch.b : touch.a, touch, toA, phase);
+        if (told) Deliver(toA ? live->a : live->b, toA ? live->b : live->a, *live, toA, phase);
     }
 }
 
@@ -142,8 +148,11 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     if (count == 0) return;
     const Ref<Component>* components = many.empty() ? few.data() : many.data();
 
+    // Callbacks may end pairs, and with them `touch`: what they need is copied first.
+    const bool trigger = touch.trigger;
+    const Ref<Collider> otherCollider = other.collider;
     Collision collision;
-    if (!touch.trigger) {
+    if (!trigger) {
         collision.collider = them;
         collision.rigidbody = other.rigidbody.Get();
         collision.gameObject = them->GetGameObject();
@@ -161,8 +170,8 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i].Get();
         if (component == nullptr || component->IsDestroyPending()) continue;
-        if (!Receives(receiver) || other.collider.Get() == nullptr) return;
-        if (touch.trigger) {
+        if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
+        if (trigger) {
             switch (phase) {
                 case Phase::Enter: component->OnTriggerEnter(*them); break;
                 case Phase::Stay: component->OnTriggerStay(*them); break;
@@ -185,6 +194,7 @@ void ContactTracker::Remove(std::uint64_t id, bool notifyOwnSide) {
         ended.push_back(std::move(touch));
         return true;
     });
+    if (!ended.empty()) ++_edits;
     // The other side first: it is the one that stays.
     for (const Touch& touch : ended) {
         const bool selfIsA = touch.a.id == id;
@@ -204,6 +214,7 @@ void ContactTracker::Drop(const std::function<bool(const Collider&)>& leaves) {
         ended.push_back(std::move(touch));
         return true;
     });
+    if (!ended.empty()) ++_edits;
     for (const Touch& touch : ended) SendExit(touch, !leaving(touch.a), !leaving(touch.b));
 }
 

@@ -52,19 +52,28 @@ public:
     // Ends the pairs for which `leaves` holds of either collider, with exits only to the sides
     // for which it does not.
     void Drop(const std::function<bool(const Collider&)>& leaves);
-    void Clear() { _pairs.clear(); }
+    void Clear() {
+        _pairs.clear();
+        ++_edits;
+    }
 
     std::size_t PairCount() const { return _pairs.size(); }
 
 private:
     enum class Phase { Enter, Stay, Exit };
 
+    struct Key {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        bool trigger = false;
+    };
+
     static bool Before(const Touch& x, const Touch& y);
     // The trigger's side hears first; `a` does when both or neither are triggers.
     static bool TriggerSideIsB(const Touch& touch);
-    Touch* Find(const Touch& touch);
-    // Sends an enter or a stay to both sides.
-    void Send(const Touch& touch, Phase phase);
+    Touch* Find(const Key& key);
+    // Sends an enter or a stay of the pair `touch` (in _pairs) to both sides.
+    void Send(const Key& key, Touch& touch, Phase phase);
     // Sends the exit of an ended pair to the sides that were told of it (and want it).
     static void SendExit(const Touch& touch, bool toA, bool toB);
     static void Deliver(const Side& self, const Side& other, const Touch& touch, bool selfIsA, Phase phase);
@@ -72,6 +81,8 @@ private:
     static bool MayReceiveStay(const Touch& touch);
 
     std::vector<Touch> _pairs;
+    // Counts the changes to _pairs: while it stands still, a pair's place in it holds.
+    std::uint64_t _edits = 0;
 };
 
 }  // namespace engine
