@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Transform;
 struct BodyProxy;
 
@@ -29,8 +30,16 @@ struct ColliderProxy {
     static constexpr int BODY_TAG = 1;
     static constexpr int COLLIDER_TAG = 2;
 
+    // First, together: what the sync before each step reads of every collider.
     std::uint64_t id = 0;
     Collider* collider = nullptr;
+    // The collider's object and transform, which stay the collider's for its life.
+    const GameObject* gameObject = nullptr;
+    const Transform* transform = nullptr;
+    // The transform's version at the last sync (0: never synced).
+    std::uint64_t transformVersion = 0;
+    int layer = 0;
+
     // The body it belongs to (a solid child or a following trigger), or null.
     BodyProxy* body = nullptr;
 
@@ -49,12 +58,9 @@ struct ColliderProxy {
     // What the Bullet side reflects: the transform's matrix and world scale, the placement
     // relative to the body (solids), the layer and the place in the hierarchy.
     glm::mat4 matrix{0.0f};
-    // The transform's version at the last sync (0: never synced).
-    std::uint64_t transformVersion = 0;
     glm::vec3 scale{1.0f};
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    int layer = 0;
     bool trigger = false;
     Transform* parent = nullptr;
     Transform* root = nullptr;

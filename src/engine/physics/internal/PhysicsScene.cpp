@@ -190,6 +190,8 @@ void PhysicsScene::Register(Collider& collider) {
     ColliderProxy& proxy = *owned;
     proxy.id = _nextId++;
     proxy.collider = &collider;
+    proxy.gameObject = collider.GetGameObject();
+    proxy.transform = collider.GetTransform();
     collider._proxy = &proxy;
     _colliders.push_back(std::move(owned));
     Attach(proxy);
@@ -419,8 +421,13 @@ void PhysicsScene::SyncTransforms() {
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
     }
+    // Most colliders (a bubble field's) stand still: they are passed over on what the proxy
+    // keeps at hand.
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        if (_colliders[i]->collider != nullptr) SyncCollider(*_colliders[i]);
+        ColliderProxy& proxy = *_colliders[i];
+        if (proxy.collider == nullptr) continue;
+        if (proxy.transform->Version() == proxy.transformVersion && proxy.gameObject->GetLayer() == proxy.layer) continue;
+        SyncCollider(proxy);
     }
 }
 
