@@ -45,6 +45,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->RefreshActivity();
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    if (_transform != nullptr) _transform->NoteChange();
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;

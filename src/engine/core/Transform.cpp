@@ -20,16 +20,36 @@ Transform::Transform() {
     _started = true;
 }
 
-Transform::~Transform() = default;
-
 namespace {
 std::uint64_t g_transformVersion = 1;
+std::vector<Transform*> g_changed;
 }  // namespace
+
+Transform::~Transform() {
+    if (_changedIndex < 0) return;
+    Transform* last = g_changed.back();
+    g_changed[static_cast<std::size_t>(_changedIndex)] = last;
+    last->_changedIndex = _changedIndex;
+    g_changed.pop_back();
+}
 
 void Transform::MarkDirty() {
     _dirty = true;
     _version = ++g_transformVersion;
+    NoteChange();
     for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::NoteChange() {
+    if (!_watched || _changedIndex >= 0) return;
+    _changedIndex = static_cast<int>(g_changed.size());
+    g_changed.push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& changed) {
+    changed.clear();
+    changed.swap(g_changed);
+    for (Transform* transform : changed) transform->_changedIndex = -1;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {

@@ -72,12 +72,20 @@ public:
     Transform* Find(const std::string& childName) const;
     Transform* Root();
 
+    // Change listing for one watcher (the physics scene), so that it visits only what changed: a
+    // watched transform joins the list at its first change after the list was last taken (its
+    // own or a parent's placement, a new parent, its object's layer).
+    void SetWatched() { _watched = true; }
+    // Moves the list into `changed` (cleared first) and starts a new one.
+    static void TakeChanged(std::vector<Transform*>& changed);
+
 private:
     friend class GameObject;
     friend class World;
     friend class Engine;
 
     void MarkDirty();
+    void NoteChange();
     // The world matrix and rotation from the local placement and the parent's.
     void Refresh() const;
     std::vector<Transform*>& SiblingList() const;
@@ -92,6 +100,8 @@ private:
     mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
     std::uint64_t _version = 1;
+    bool _watched = false;
+    int _changedIndex = -1;  // in the change list, -1 when not in it
 };
 
 }  // namespace engine

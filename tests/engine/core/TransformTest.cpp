@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -80,6 +85,53 @@ TEST_F(TransformTest, ActiveInHierarchyFollowsTheParentChain) {
     root->SetActive(false);
     middle->SetActive(true);
     EXPECT_FALSE(middle->IsActiveInHierarchy());
+}
+
+// The physics scene visits only the transforms this list names: a change it leaves out is a
+// collider that stays where it was.
+TEST_F(TransformTest, WatchedTransformsAreListedOnceForEveryKindOfChange) {
+    using engine::GameObject;
+    using engine::Transform;
+    std::vector<Transform*> changed;
+    Transform::TakeChanged(changed);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    GameObject* unwatched = GameObject::Create("Unwatched");
+    for (GameObject* object : {child, other}) object->GetTransform()->SetWatched();
+    auto listed = [&changed] {
+        Transform::TakeChanged(changed);
+        std::vector<std::string> names;
+        for (Transform* transform : changed) names.push_back(transform->GetGameObject()->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"own moves, twice", [&] {
+             child->GetTransform()->SetLocalPosition({1, 0, 0});
+             child->GetTransform()->SetLocalScale({2, 2, 2});
+         }, {"Child"}},
+        {"a parent's turn", [&] { parent->GetTransform()->SetRotation(engine::EulerToQuat({0, 90, 0})); }, {"Child"}},
+        {"a new parent", [&] { other->GetTransform()->SetParent(parent->GetTransform()); }, {"Other"}},
+        {"a layer", [&] { other->SetLayer(5); }, {"Other"}},
+        {"the same layer", [&] { other->SetLayer(5); }, {}},
+        {"unwatched only", [&] { unwatched->GetTransform()->SetPosition({3, 0, 0}); }, {}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(listed(), c.listed) << c.what;
+    }
+    // A transform destroyed while listed leaves the list.
+    child->GetTransform()->SetLocalPosition({0, 1, 0});
+    other->GetTransform()->SetLocalPosition({0, 1, 0});
+    GameObject::Destroy(child);
+    Frames(1);
+    EXPECT_EQ(listed(), std::vector<std::string>{"Other"});
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ void PhysicsScene::Register(Collider& collider) {
     proxy.gameObject = collider.GetGameObject();
     proxy.transform = collider.GetTransform();
     collider._proxy = &proxy;
+    collider.GetTransform()->SetWatched();
+    _collidersOn[proxy.transform].push_back(&proxy);
+    _registered.push_back(&proxy);
     _colliders.push_back(std::move(owned));
     Attach(proxy);
 }
@@ -203,6 +206,12 @@ void PhysicsScene::Unregister(Collider& collider) {
     Detach(*proxy);
     collider._proxy = nullptr;
     proxy->collider = nullptr;
+    auto on = _collidersOn.find(proxy->transform);
+    if (on != _collidersOn.end()) {
+        std::erase(on->second, proxy);
+        if (on->second.empty()) _collidersOn.erase(on);
+    }
+    std::erase(_registered, proxy);
     _needsCompaction = true;
     const GameObject& object = *collider.GetGameObject();
     _contacts.Remove(proxy->id, object.IsActiveInHierarchy() && !object.IsDestroyPending());
@@ -421,13 +430,21 @@ void PhysicsScene::SyncTransforms() {
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
     }
-    // Most colliders (a bubble field's) stand still: they are passed over on what the proxy
-    // keeps at hand.
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        ColliderProxy& proxy = *_colliders[i];
-        if (proxy.collider == nullptr) continue;
-        if (proxy.transform->Version() == proxy.transformVersion && proxy.gameObject->GetLayer() == proxy.layer) continue;
-        SyncCollider(proxy);
+    // Most colliders (a bubble field's) stand still: only those whose transform or layer changed,
+    // and the new ones, are visited.
+    Transform::TakeChanged(_changed);
+    _toSync.swap(_registered);
+    _registered.clear();
+    for (const Transform* transform : _changed) {
+        auto on = _collidersOn.find(transform);
+        if (on != _collidersOn.end()) _toSync.insert(_toSync.end(), on->second.begin(), on->second.end());
+    }
+    std::sort(_toSync.begin(), _toSync.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+    _toSync.erase(std::unique(_toSync.begin(), _toSync.end()), _toSync.end());
+    for (ColliderProxy* proxy : _toSync) {
+        if (proxy->collider == nullptr) continue;
+        if (proxy->transform->Version() == proxy->transformVersion && proxy->gameObject->GetLayer() == proxy->layer) continue;
+        SyncCollider(*proxy);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -153,6 +154,12 @@ private:
     // Sorted by id; unregistering leaves a null until the next compaction.
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+    // The colliders on each transform, which the scene watches: the sync before a step visits
+    // those whose transform changed and those registered since the last one, in id order.
+    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> _collidersOn;
+    std::vector<ColliderProxy*> _registered;
+    std::vector<Transform*> _changed;  // scratch
+    std::vector<ColliderProxy*> _toSync;  // scratch
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;
     std::vector<ContactTracker::Touch> _fieldTouches;  // of the current step
