@@ -9,6 +9,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::DropContactHook(unsigned hook) {
+    _hooks &= ~hook;
+    if (_gameObject != nullptr) _gameObject->_contactHooksKnown = false;
+}
+
 Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {

@@ -64,12 +64,12 @@ public:
     // Physics callbacks, dispatched after each fixed step. Trigger hooks reach the components of
     // the trigger collider's own object. As with the frame hooks, the base versions mark the
     // class as not having the hook, and physics stops delivering it.
-    virtual void OnTriggerEnter(Collider&) { _hooks &= ~HOOK_TRIGGER_ENTER; }
-    virtual void OnTriggerStay(Collider&) { _hooks &= ~HOOK_TRIGGER_STAY; }
-    virtual void OnTriggerExit(Collider&) { _hooks &= ~HOOK_TRIGGER_EXIT; }
-    virtual void OnCollisionEnter(const Collision&) { _hooks &= ~HOOK_COLLISION_ENTER; }
-    virtual void OnCollisionStay(const Collision&) { _hooks &= ~HOOK_COLLISION_STAY; }
-    virtual void OnCollisionExit(const Collision&) { _hooks &= ~HOOK_COLLISION_EXIT; }
+    virtual void OnTriggerEnter(Collider&) { DropContactHook(HOOK_TRIGGER_ENTER); }
+    virtual void OnTriggerStay(Collider&) { DropContactHook(HOOK_TRIGGER_STAY); }
+    virtual void OnTriggerExit(Collider&) { DropContactHook(HOOK_TRIGGER_EXIT); }
+    virtual void OnCollisionEnter(const Collision&) { DropContactHook(HOOK_COLLISION_ENTER); }
+    virtual void OnCollisionStay(const Collision&) { DropContactHook(HOOK_COLLISION_STAY); }
+    virtual void OnCollisionExit(const Collision&) { DropContactHook(HOOK_COLLISION_EXIT); }
 
     static constexpr unsigned HOOK_TRIGGER_ENTER = 8, HOOK_TRIGGER_STAY = 16, HOOK_TRIGGER_EXIT = 32,
                               HOOK_COLLISION_ENTER = 64, HOOK_COLLISION_STAY = 128, HOOK_COLLISION_EXIT = 256;
@@ -84,6 +84,8 @@ private:
     // Delivers Awake, OnEnable or OnDisable so that the hooks match the current active and
     // enabled flags.
     void RefreshActivity();
+    // The class has no such contact hook: neither has the object, unless another component does.
+    void DropContactHook(unsigned hook);
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

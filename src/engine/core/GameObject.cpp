@@ -45,6 +45,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->RefreshActivity();
 }
 
+bool GameObject::MayHandleContact(unsigned hook) const {
+    if (!_contactHooksKnown) {
+        _contactHooks = 0;
+        for (const auto& component : _components) _contactHooks |= component->_hooks;
+        _contactHooksKnown = true;
+    }
+    return (_contactHooks & hook) != 0;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer == _layer) return;
     _layer = layer;

@@ -97,6 +97,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // False once no component is known to handle that contact hook (Component::HOOK_TRIGGER_*,
+    // HOOK_COLLISION_*), as Component::MayHandle of each would say.
+    bool MayHandleContact(unsigned hook) const;
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
 
@@ -112,7 +115,10 @@ private:
     void RefreshHierarchyActivity(bool parentActive);
     void RefreshComponents();
     // After a change of the component list or of a component's destroyed flag.
-    void ForgetLookups() const { _lookups.clear(); }
+    void ForgetLookups() const {
+        _lookups.clear();
+        _contactHooksKnown = false;
+    }
 
     struct Lookup {
         const std::type_info* kind;
@@ -131,6 +137,9 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     mutable std::vector<Lookup> _lookups;
+    // The union of the components' hooks, while _contactHooksKnown.
+    mutable unsigned _contactHooks = 0;
+    mutable bool _contactHooksKnown = false;
 };
 
 template <class T>

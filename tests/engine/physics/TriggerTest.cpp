@@ -199,6 +199,21 @@ TEST_F(TriggerTest, AColliderDisabledInsideItsOwnEnterLeavesTheOtherSideUntold) 
     }
 }
 
+// Whether an object listens at all is kept per object: it must follow the components it gets.
+TEST_F(TriggerTest, AListenerAddedDuringAnOverlapHearsItsStaysAndExit) {
+    trigger = StaticTrigger("Trigger", {0, 0, 0}, TriggerShape::Box);
+    ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    Steps(2);
+    EXPECT_TRUE(events.empty());
+    Record(trigger);
+    Steps(1);
+    EXPECT_EQ(events, Events{"Trigger:stay:Ball"});
+    events.clear();
+    ball->GetComponent<engine::Collider>()->SetEnabled(false);
+    EXPECT_EQ(events, Events{"Trigger:exit:Ball"});
+    Clear();
+}
+
 // A pop ends its pair in the middle of a step's events; the pairs after it still hear their own.
 TEST_F(TriggerTest, PairsAfterOneEndedByACallbackHearTheirOwnEvents) {
     for (const TriggerShape shape : TRIGGER_SHAPES) {

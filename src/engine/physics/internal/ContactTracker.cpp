@@ -68,10 +68,7 @@ bool ContactTracker::MayReceiveStay(const Touch& touch) {
     const unsigned hook = touch.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
     for (const Side* side : {&touch.a, &touch.b}) {
         const Collider* collider = side->collider.Get();
-        if (collider == nullptr) continue;
-        for (const auto& component : collider->GetGameObject()->Components()) {
-            if (component->MayHandle(hook)) return true;
-        }
+        if (collider != nullptr && collider->GetGameObject()->MayHandleContact(hook)) return true;
     }
     return false;
 }
@@ -128,6 +125,7 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
                                                     Component::HOOK_COLLISION_EXIT};
     const unsigned hook = (touch.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+    if (!receiver.MayHandleContact(hook)) return;
 
     // Callbacks may add or destroy components: go through a snapshot of those that may listen.
     // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
