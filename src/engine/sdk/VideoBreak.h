@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/sdk/VideoBreakLook.h"
+
+namespace engine {
+
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class VideoBreakScene;
+
+// The video break that the rewarded-video service shows: a full-screen card on a canvas of its
+// own over everything, with a small animated scene, a countdown and a close button. The close
+// button ends the break at any time; once the countdown has run out the break says so, and a
+// continue button ends it too. The countdown runs on real time, and only while the game's
+// window is shown: a break nobody can see earns nothing.
+//
+// It reports through the two callbacks given to Open: the end of the countdown (once), then its
+// closing (once, whichever button closed it). It does not destroy itself; its owner does.
+class VideoBreak : public Component {
+public:
+    // Opens a break on a new root canvas under `parent` (a plain object, not a UI rect).
+    static VideoBreak* Open(Transform& parent, const VideoBreakLook& look, std::function<void()> onCountdownEnded,
+                            std::function<void()> onClosed);
+
+    float SecondsLeft() const { return _secondsLeft; }
+    bool IsCountdownOver() const { return _secondsLeft <= 0.0f; }
+    bool IsClosed() const { return _closed; }
+    Button* CloseButton() const { return _closeButton.Get(); }
+    // Shown once the countdown has run out.
+    Button* ContinueButton() const { return _continueButton.Get(); }
+    Text* CountdownText() const { return _countdownText.Get(); }
+    Text* TitleText() const { return _titleText.Get(); }
+    // What its close and continue buttons do.
+    void Close();
+
+    // The English words of the break's keys (see VideoBreakLook::text).
+    static std::string DefaultText(const std::string& key);
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+    void LayOut(glm::vec2 canvasSize);
+    void ShowProgress();
+    std::string Words(const std::string& key) const;
+    Button* MakeButton(RectTransform& parent, const std::string& name, glm::vec2 size, Color face, Color edge,
+                       const std::string& sprite);
+
+    VideoBreakLook _look;
+    std::function<void()> _onCountdownEnded;
+    std::function<void()> _onClosed;
+    float _secondsLeft = 0.0f;
+    int _shownSeconds = -1;
+    bool _closed = false;
+    bool _firstFrame = true;
+    glm::vec2 _laidOutFor{0.0f};
+
+    Ref<RectTransform> _root;
+    Ref<RectTransform> _header;
+    Ref<RectTransform> _footer;
+    Ref<VideoBreakScene> _scene;
+    Ref<Text> _titleText;
+    Ref<Text> _countdownText;
+    Ref<Image> _barFill;
+    Ref<RectTransform> _barTrack;
+    Ref<Button> _closeButton;
+    Ref<Button> _continueButton;
+};
+
+}  // namespace engine
