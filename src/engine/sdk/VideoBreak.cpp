@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -25,6 +27,7 @@ constexpr float HEADER_HEIGHT = 140.0f;
 constexpr float FOOTER_HEIGHT = 230.0f;
 constexpr float MARGIN = 30.0f;
 constexpr float MAX_SCENE_SCALE = 1.15f;
+constexpr glm::vec2 MAX_SCENE_STRETCH{1.6f, 1.7f};
 constexpr float CLOSE_SIZE = 96.0f;
 constexpr glm::vec2 BAR_SIZE{520.0f, 34.0f};
 constexpr glm::vec2 CONTINUE_SIZE{420.0f, 120.0f};
@@ -33,7 +36,7 @@ constexpr float LIP = 8.0f;
 const std::map<std::string, std::string>& EnglishWords() {
     static const std::map<std::string, std::string> words = {
         {"video_break_title", "Video break"},
-        {"video_break_reward_in", "Reward in {0}"},
+        {"video_break_reward_in", "Reward in {0} s"},
         {"video_break_reward_earned", "Reward earned!"},
         {"video_break_continue", "Continue"},
     };
@@ -195,9 +198,12 @@ void VideoBreak::LayOut(glm::vec2 canvasSize) {
     const float roomTop = canvasSize.y - top - HEADER_HEIGHT;
     const float roomBottom = bottom + FOOTER_HEIGHT;
     const glm::vec2 room{canvasSize.x - 2.0f * MARGIN, roomTop - roomBottom};
-    const float scale =
-        std::clamp(std::min(room.x / VideoBreakScene::SIZE.x, room.y / VideoBreakScene::SIZE.y), 0.1f, MAX_SCENE_SCALE);
+    const glm::vec2 size = VideoBreakScene::SIZE;
+    const float scale = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, MAX_SCENE_SCALE);
+    // Room to spare goes to the sky, up to a tall portrait or a wide landscape scene.
+    const glm::vec2 stretched = glm::clamp(room / scale, size, size * MAX_SCENE_STRETCH);
     auto* node = static_cast<RectTransform*>(scene->GetTransform());
+    node->sizeDelta = stretched;
     node->SetLocalScale({scale, scale, 1.0f});
     node->anchoredPosition = {0.0f, (roomTop + roomBottom - canvasSize.y) * 0.5f};
 }

@@ -26,6 +26,7 @@ struct VideoBreakLook {
     Color backdrop{0.17f, 0.13f, 0.38f, 1.0f};
     Color sky{0.30f, 0.70f, 1.0f, 1.0f};
     Color skyLight{0.73f, 0.93f, 1.0f, 1.0f};
+    Color sunColor{1.0f, 0.86f, 0.35f, 1.0f};
     Color platform{0.93f, 0.95f, 1.0f, 1.0f};
     Color platformEdge{0.62f, 0.66f, 0.86f, 1.0f};
     Color bubble{1.0f, 1.0f, 1.0f, 1.0f};

@@ -41,7 +41,24 @@ struct Cloud {
 constexpr Cloud CLOUDS[] = {{{-180.0f, 120.0f}, {120.0f, 44.0f}, 18.0f},
                             {{60.0f, 92.0f}, {90.0f, 34.0f}, 12.0f},
                             {{230.0f, 140.0f}, {150.0f, 50.0f}, 24.0f}};
-constexpr float CLOUD_WRAP = 380.0f;
+constexpr Color CLOUD{1.0f, 1.0f, 1.0f, 0.85f};
+// Clouds and rising bubbles keep this far from the sky's edges and fade over FADE before them.
+constexpr float EDGE = 14.0f;
+constexpr float FADE = 50.0f;
+constexpr glm::vec2 SUN_POSITION{200.0f, 100.0f};
+// Distant hills behind the platform: x, y and diameter, in the ground's units from its middle.
+constexpr glm::vec3 HILLS[] = {{-150.0f, -40.0f, 270.0f}, {160.0f, -40.0f, 230.0f}, {10.0f, -40.0f, 190.0f}};
+
+struct Floater {
+    float x;
+    float size;
+    float speed;
+    float start;  // where in its climb it begins, 0..1
+};
+constexpr Floater FLOATERS[] = {{-230.0f, 26.0f, 46.0f, 0.1f},  {-150.0f, 36.0f, 30.0f, 0.7f}, {-60.0f, 22.0f, 58.0f, 0.35f},
+                                {30.0f, 40.0f, 26.0f, 0.55f},  {110.0f, 30.0f, 40.0f, 0.85f}, {220.0f, 24.0f, 52.0f, 0.25f}};
+// Where they start: over the platform's far edge, in the scene's units from its bottom.
+constexpr float RISE_FROM = 300.0f;
 constexpr Color SHINE{1.0f, 1.0f, 1.0f, 0.9f};
 
 std::uint32_t NextRandom(std::uint32_t& state) {
@@ -61,24 +78,39 @@ VideoBreakScene* VideoBreakScene::Create(RectTransform& parent, const VideoBreak
 }
 
 void VideoBreakScene::Build(const VideoBreakLook& look) {
-    Transform& root = *GetTransform();
-    auto* sky = static_cast<RectTransform*>(&root);
-    Parts::Panel(*sky, look.sky, 36.0f, 5.0f, look.ink);
-    const Color glow{look.skyLight.r, look.skyLight.g, look.skyLight.b, 0.55f};
-    Parts::Panel(*Parts::Centered(root, "Glow", {0.0f, 110.0f}, {520.0f, 150.0f}), glow, 75.0f);
+    auto* root = static_cast<RectTransform*>(GetTransform());
+    Parts::Panel(*root, look.sky, 36.0f, 5.0f, look.ink);
+    // The sky hangs from the top and the ground stands on the bottom, each at the design size;
+    // a taller scene shows more sky between them.
+    RectTransform* skyLayer = Parts::Node(*root, "Sky", {0.5f, 1.0f}, {0.0f, 0.0f}, SIZE);
+    const Color glow{look.skyLight.r, look.skyLight.g, look.skyLight.b, 0.4f};
+    Parts::Panel(*Parts::Centered(*skyLayer, "Glow", {0.0f, 110.0f}, {520.0f, 150.0f}), glow, 75.0f);
+    Parts::Disc(*skyLayer, "SunGlow", SUN_POSITION, 116.0f, Color{1.0f, 1.0f, 1.0f, 0.35f});
+    Parts::Disc(*skyLayer, "Sun", SUN_POSITION, 76.0f, look.sunColor);
     for (const Cloud& cloud : CLOUDS) {
-        RectTransform* node = Parts::Centered(root, "Cloud", cloud.position, cloud.size);
-        Parts::Panel(*node, Color{1.0f, 1.0f, 1.0f, 0.85f}, cloud.size.y * 0.5f);
+        RectTransform* node = Parts::Centered(*skyLayer, "Cloud", cloud.position, cloud.size);
+        Parts::Panel(*node, CLOUD, cloud.size.y * 0.5f);
         _clouds.emplace_back(node);
     }
+    for (const Floater& floater : FLOATERS) {
+        Image* rising = Parts::Disc(*root, "Rising", {0.0f, 0.0f}, floater.size, Color{1.0f, 1.0f, 1.0f, 0.0f}, 3.0f,
+                                    Color::White());
+        auto* node = static_cast<RectTransform*>(rising->GetTransform());
+        node->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        _floaters.emplace_back(rising);
+    }
+    // In front of the sky and the rising bubbles.
+    RectTransform* ground = Parts::Node(*root, "Ground", {0.5f, 0.0f}, {0.0f, 0.0f}, SIZE);
 
+    // The tally stands over everything, hills included.
+    RectTransform* top = Parts::Node(*root, "Top", {0.5f, 1.0f}, {0.0f, 0.0f}, SIZE);
     const std::size_t count = std::clamp<std::size_t>(look.characters.size(), 1, MAX_CHARACTERS);
     const float tallyWidth = 120.0f;
     for (std::size_t i = 0; i < count; ++i) {
         Hopper hopper;
         hopper.color = i < look.characters.size() ? look.characters[i] : look.accent;
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * tallyWidth;
-        RectTransform* item = Parts::Centered(root, "Tally", {x, 176.0f}, {tallyWidth - 12.0f, 52.0f});
+        RectTransform* item = Parts::Centered(*top, "Tally", {x, 176.0f}, {tallyWidth - 12.0f, 52.0f});
         Parts::Panel(*item, Color{1.0f, 1.0f, 1.0f, 0.9f}, 26.0f, 3.0f, look.ink);
         Parts::Disc(*item, "Dot", {-28.0f, 0.0f}, 32.0f, hopper.color, 3.0f, Parts::Darker(hopper.color, 0.7f));
         RectTransform* label = Parts::Centered(*item, "Count", {20.0f, 1.0f}, {52.0f, 44.0f});
@@ -93,9 +125,11 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
         _hoppers.push_back(hopper);
     }
 
-    RectTransform* lip = Parts::Centered(root, "PlatformLip", PLATFORM_CENTER + glm::vec2(0.0f, -16.0f), PLATFORM_SIZE);
+    const Color hill{look.skyLight.r * 0.85f + 0.1f, look.skyLight.g * 0.9f + 0.08f, look.skyLight.b, 1.0f};
+    for (const glm::vec3& at : HILLS) Parts::Disc(*ground, "Hill", {at.x, at.y}, at.z, hill);
+    RectTransform* lip = Parts::Centered(*ground, "PlatformLip", PLATFORM_CENTER + glm::vec2(0.0f, -16.0f), PLATFORM_SIZE);
     Parts::Panel(*lip, look.platformEdge, 60.0f);
-    RectTransform* platform = Parts::Centered(root, "Platform", PLATFORM_CENTER, PLATFORM_SIZE);
+    RectTransform* platform = Parts::Centered(*ground, "Platform", PLATFORM_CENTER, PLATFORM_SIZE);
     Parts::Panel(*platform, look.platform, 60.0f, 4.0f, look.platformEdge);
 
     _bubbleColor = look.bubble;
@@ -104,7 +138,7 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
             Bubble bubble;
             const glm::vec2 cell{static_cast<float>(column) - (COLUMNS - 1) * 0.5f, (ROWS - 1) * 0.5f - static_cast<float>(row)};
             bubble.position = PLATFORM_CENTER + cell * BUBBLE_SPACING;
-            bubble.face = Parts::Disc(root, "Bubble", bubble.position, BUBBLE_SIZE, look.bubble, 3.0f, look.platformEdge);
+            bubble.face = Parts::Disc(*ground, "Bubble", bubble.position, BUBBLE_SIZE, look.bubble, 3.0f, look.platformEdge);
             bubble.shine = Parts::Disc(*bubble.face->GetTransform(), "Shine", {-12.0f, 12.0f}, 16.0f, SHINE);
             _bubbles.push_back(bubble);
         }
@@ -112,20 +146,20 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
 
     for (std::size_t i = 0; i < _hoppers.size(); ++i) {
         Hopper& hopper = _hoppers[i];
-        Image* splash = Parts::Disc(root, "Splash", {0.0f, 0.0f}, BUBBLE_SIZE, hopper.color);
+        Image* splash = Parts::Disc(*ground, "Splash", {0.0f, 0.0f}, BUBBLE_SIZE, hopper.color);
         hopper.splash = static_cast<RectTransform*>(splash->GetTransform());
         hopper.splashImage = splash;
         splash->GetGameObject()->SetActive(false);
     }
     for (std::size_t i = 0; i < _hoppers.size(); ++i) {
         Hopper& hopper = _hoppers[i];
-        RectTransform* shadow = Parts::Centered(root, "Shadow", {0.0f, 0.0f}, {54.0f, 16.0f});
-        Parts::Panel(*shadow, Color{look.ink.r, look.ink.g, look.ink.b, 0.25f}, 8.0f);
+        RectTransform* shadow = Parts::Centered(*ground, "Shadow", {0.0f, 0.0f}, {46.0f, 18.0f});
+        Parts::Panel(*shadow, Color{look.ink.r, look.ink.g, look.ink.b, 0.15f}, 9.0f);
         hopper.shadow = shadow;
     }
     for (std::size_t i = 0; i < _hoppers.size(); ++i) {
         Hopper& hopper = _hoppers[i];
-        RectTransform* body = Parts::Centered(root, "Character", {0.0f, 0.0f}, {BODY_SIZE, BODY_SIZE});
+        RectTransform* body = Parts::Centered(*ground, "Character", {0.0f, 0.0f}, {BODY_SIZE, BODY_SIZE});
         body->pivot = {0.5f, 0.0f};  // squashes down onto its feet
         Parts::Panel(*body, hopper.color, BODY_SIZE * 0.5f, 4.0f, Parts::Darker(hopper.color, 0.65f));
         for (int eye = 0; eye < 2; ++eye) {
@@ -140,6 +174,7 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
         hopper.seed = 0x9E3779B9u ^ static_cast<std::uint32_t>(i * 2654435761u + 1u);
         Draw(hopper);
     }
+    top->SetAsLastSibling();
 }
 
 std::vector<int> VideoBreakScene::Tally() const {
@@ -158,12 +193,30 @@ glm::vec2 VideoBreakScene::CharacterPosition(std::size_t character) const {
 void VideoBreakScene::Update() {
     const float dt = std::min(Time::UnscaledDeltaTime(), MAX_STEP);
     _time += dt;
+    const glm::vec2 size = static_cast<const RectTransform*>(GetTransform())->sizeDelta;
+    // Clouds drift across the sky and fade out at its sides, then come in again at the other.
     for (std::size_t i = 0; i < _clouds.size(); ++i) {
         RectTransform* cloud = _clouds[i].Get();
         if (cloud == nullptr) continue;
-        float x = CLOUDS[i].position.x + CLOUDS[i].speed * _time + CLOUD_WRAP;
-        x = std::fmod(x, 2.0f * CLOUD_WRAP) - CLOUD_WRAP;
+        const float range = size.x * 0.5f - CLOUDS[i].size.x * 0.5f - EDGE;
+        float x = std::fmod(CLOUDS[i].position.x + CLOUDS[i].speed * _time + range, 2.0f * range) - range;
         cloud->anchoredPosition.x = x;
+        if (Image* image = cloud->GetGameObject()->GetComponent<Image>()) {
+            image->color.a = CLOUD.a * std::clamp((range - std::abs(x)) / FADE, 0.0f, 1.0f);
+        }
+    }
+    // Small bubbles rise from behind the platform to the top of the sky, wobbling.
+    const float height = size.y;
+    for (std::size_t i = 0; i < _floaters.size(); ++i) {
+        Image* image = _floaters[i].Get();
+        if (image == nullptr) continue;
+        const Floater& floater = FLOATERS[i];
+        const float span = std::max(height - RISE_FROM - EDGE, 1.0f);
+        const float climbed = std::fmod(floater.start * span + floater.speed * _time, span);
+        auto* node = static_cast<RectTransform*>(image->GetTransform());
+        node->anchoredPosition = {floater.x + 10.0f * std::sin(_time * 2.0f + floater.start * 6.0f), RISE_FROM + climbed};
+        const float fade = std::clamp(std::min(climbed, span - climbed) / FADE, 0.0f, 1.0f);
+        image->color.a = 0.35f * fade;
     }
     for (Bubble& bubble : _bubbles) {
         bubble.sunk = std::max(0.0f, bubble.sunk - dt);

@@ -16,12 +16,12 @@ class Image;
 class RectTransform;
 class Text;
 
-// What the video break shows: a little platform of bubbles under a sky with drifting clouds,
-// and round characters hopping from bubble to bubble. A landing pops the bubble, which sinks,
-// takes the character's colour and rises again; a tally over the platform counts each
-// character's bubbles. Built from plain UI shapes at a fixed size (SIZE canvas units, scaled by
-// its owner to fit) and moved on real time, so it plays while the game stands still. The same
-// look plays the same scene.
+// What the video break shows: a little platform of bubbles under a sky with a sun, drifting
+// clouds and rising bubbles, and round characters hopping from bubble to bubble. A landing pops
+// the bubble, which sinks, takes the character's colour and rises again; a tally at the top of
+// the sky counts each character's bubbles. Built from plain UI shapes at SIZE canvas units (its
+// owner scales it to fit and may make it taller or wider, which shows more sky) and moved on real
+// time, so it plays while the game stands still. The same look plays the same scene.
 class VideoBreakScene : public Component {
 public:
     static constexpr glm::vec2 SIZE{600.0f, 440.0f};
@@ -75,6 +75,7 @@ private:
     std::vector<Bubble> _bubbles;
     std::vector<Hopper> _hoppers;
     std::vector<Ref<RectTransform>> _clouds;
+    std::vector<Ref<Image>> _floaters;
     float _time = 0.0f;
 };
 

@@ -171,7 +171,7 @@ TEST_F(RewardedVideosTest, ClosingEarlyEarnsNothing) {
     Ready();
     service->ShowVideo(UNIT, "");
     Seconds(2.1f);
-    EXPECT_EQ(service->Break()->CountdownText()->GetText(), "Reward in 3");
+    EXPECT_EQ(service->Break()->CountdownText()->GetText(), "Reward in 3 s");
     service->Break()->CloseButton()->Click();
     Seconds(6.0f);
     EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "closed:rewarded_1"}));
