@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/sdk/VideoBreak.h"
 
 namespace engine {
@@ -114,9 +115,17 @@ void RewardedVideos::OnBreakClosed() {
     Post([this, adUnitId] { _closedEvent.Invoke(adUnitId); });
 }
 
+// The back key closes the break, as its close button does, and reaches nothing under it.
 void RewardedVideos::StandStill(bool still) {
     Time::SetHeld(HOLDER, still);
     SoundPlayer::Get().SetMasterVolume(still ? 0.0f : 1.0f);
+    if (still) {
+        Device::SetBackKeyTaker([this] {
+            if (VideoBreak* shown = _break.Get()) shown->Close();
+        });
+    } else {
+        Device::SetBackKeyTaker(nullptr);
+    }
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@ class VideoBreak;
 // with that SDK's call protocol: it initialises, loads the adapters of a list of ad units, loads
 // one video per ad unit on request, tells whether one waits, and shows it. What it shows is a
 // video break of its own making (VideoBreak): a full-screen card over everything whose countdown
-// earns the reward when it runs out, closable at any time. While the break is up the game stands
-// still and silent (time held, master volume 0).
+// earns the reward when it runs out, closable at any time (the back key closes it too). While the
+// break is up the game stands still and silent (time held, master volume 0) and hears no back key.
 //
 // Every report is an event raised on the main thread in a later frame than the call or the tap
 // that caused it, in the order they happened: initialised; loaded or failed to load; shown or

@@ -179,6 +179,22 @@ TEST_F(RewardedVideosTest, ClosingEarlyEarnsNothing) {
     EXPECT_EQ(sounds->MasterVolume(), 1.0f);
 }
 
+// The back key (Escape, a pad's B) goes to the break, as it would to a phone's video, and closes
+// it as its close button does; the game's screens never see it. Once closed the key is theirs.
+TEST_F(RewardedVideosTest, TheBackKeyClosesTheBreakAndReachesNothingUnderIt) {
+    Ready();
+    service->ShowVideo(UNIT, "");
+    Seconds(1.0f);
+    engine::Device::SetBackKeyDown(true);
+    EXPECT_FALSE(engine::Device::BackKeyDown());
+    EXPECT_FALSE(service->IsShowing());
+    Frames(1);
+    EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "closed:rewarded_1"}));
+    engine::Device::SetBackKeyDown(true);
+    EXPECT_TRUE(engine::Device::BackKeyDown());
+    engine::Device::SetBackKeyDown(false);
+}
+
 TEST_F(RewardedVideosTest, TheCountdownWaitsWhileTheWindowIsHidden) {
     Ready();
     service->ShowVideo(UNIT, "");
