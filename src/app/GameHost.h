@@ -28,6 +28,8 @@ public:
         bool development = false;
         glm::ivec2 size{720, 1280};
         bool fullscreen = false;
+        // Sound through the audio device even when headless (a test that listens to the mix).
+        bool sound = false;
     };
 
     explicit GameHost(const Options& options);

@@ -1,0 +1,159 @@
+#include "engine/audio/MixerSoundPlayer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int MUSIC_CHANNELS = 2;
+constexpr int MUSIC_TAG = 1;
+constexpr int SOUND_TAG = 2;
+
+int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+int Milliseconds(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 1000.0f))); }
+
+int Semitones(float pitch) {
+    if (!(pitch > 0)) return 0;
+    return static_cast<int>(std::lround(12.0 * std::log2(pitch)));
+}
+
+}  // namespace
+
+std::atomic<MixerSoundPlayer*> MixerSoundPlayer::s_open{nullptr};
+
+bool MixerSoundPlayer::OpenDevice(const char* driver, const Options& options, std::string& failure) {
+    // The hint beats SDL_AUDIODRIVER only when asked to; it is dropped again once the device is
+    // open, so that it never leaks into a later start.
+    if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok && Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
+        failure = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ok = false;
+    } else if (!ok) {
+        failure = SDL_GetError();
+    }
+    if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+std::unique_ptr<MixerSoundPlayer> MixerSoundPlayer::Open(const Options& options) {
+    assert(s_open.load() == nullptr && "one mixer at a time");
+    std::string failure;
+    if (!OpenDevice(options.driver.empty() ? nullptr : options.driver.c_str(), options, failure)) {
+        static bool told = false;
+        if (!told) {
+            Log::Warningf("No audio device ({}): sound plays on a silent device", failure);
+            told = true;
+        }
+        if (!OpenDevice("dummy", options, failure)) {
+            Log::Errorf("Not even a silent audio device opens ({}): the game has no sound", failure);
+            return nullptr;
+        }
+    }
+    int frequency = options.frequency;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::unique_ptr<MixerSoundPlayer>(
+        new MixerSoundPlayer(SoundSettings::Load(), std::max(1, options.soundChannels), driver ? driver : "", frequency));
+}
+
+MixerSoundPlayer::MixerSoundPlayer(SoundSettings settings, int soundChannels, std::string driver, int frequency)
+    : VoiceSoundPlayer(std::move(settings)),
+      _channelCount(MUSIC_CHANNELS + soundChannels),
+      _ends(new std::atomic<std::uint32_t>[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
+      _driver(std::move(driver)),
+      _frequency(frequency) {
+    for (int c = 0; c < _channelCount; ++c) _ends[static_cast<std::size_t>(c)].store(0);
+    Mix_AllocateChannels(_channelCount);
+    // The music channels are never picked for a sound.
+    Mix_ReserveChannels(MUSIC_CHANNELS);
+    Mix_GroupChannels(0, MUSIC_CHANNELS - 1, MUSIC_TAG);
+    Mix_GroupChannels(MUSIC_CHANNELS, _channelCount - 1, SOUND_TAG);
+    s_open.store(this);
+    Mix_ChannelFinished(&MixerSoundPlayer::OnChannelFinished);
+    Mix_SetPostMix(&MixerSoundPlayer::OnMixed, this);
+}
+
+MixerSoundPlayer::~MixerSoundPlayer() {
+    StopEverything();
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    _clips.Clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_open.store(nullptr);
+}
+
+void MixerSoundPlayer::OnChannelFinished(int channel) {
+    MixerSoundPlayer* player = s_open.load();
+    if (player != nullptr && channel >= 0 && channel < player->_channelCount) {
+        player->_ends[static_cast<std::size_t>(channel)].fetch_add(1);
+    }
+}
+
+void MixerSoundPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
+    auto* self = static_cast<MixerSoundPlayer*>(player);
+    self->_mixedFrames.fetch_add(bytes / 4, std::memory_order_relaxed);
+}
+
+bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float fadeIn) {
+    Mix_Chunk* chunk = _clips.Get(voice.clip.name, voice.music ? 0 : Semitones(pitch));
+    if (chunk == nullptr) return false;
+    const int tag = voice.music ? MUSIC_TAG : SOUND_TAG;
+    int channel = Mix_GroupAvailable(tag);
+    if (channel < 0) {
+        // Every channel busy: the sound that started longest ago gives way.
+        channel = Mix_GroupOldest(tag);
+        if (channel < 0) return false;
+        Mix_HaltChannel(channel);
+    }
+    voice.channel = channel;
+    voice.serial = _ends[static_cast<std::size_t>(channel)].load();
+    Mix_Volume(channel, MixVolume(gain));
+    const int loops = voice.loop ? -1 : 0;
+    const int started =
+        fadeIn > 0 ? Mix_FadeInChannel(channel, chunk, loops, Milliseconds(fadeIn)) : Mix_PlayChannel(channel, chunk, loops);
+    if (started != channel) {
+        Log::Errorf("Sound '{}' cannot start: {}", voice.clip.name, Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MixerSoundPlayer::StopVoice(Voice& voice, float fadeSeconds) {
+    if (fadeSeconds > 0) {
+        Mix_FadeOutChannel(voice.channel, Milliseconds(fadeSeconds));
+    } else {
+        Mix_HaltChannel(voice.channel);
+    }
+}
+
+void MixerSoundPlayer::PauseVoice(Voice& voice) {
+    if (IsVoiceAlive(voice)) Mix_Pause(voice.channel);
+}
+
+void MixerSoundPlayer::ResumeVoice(Voice& voice) {
+    if (IsVoiceAlive(voice)) Mix_Resume(voice.channel);
+}
+
+void MixerSoundPlayer::LevelVoice(Voice& voice, float gain) {
+    if (IsVoiceAlive(voice)) Mix_Volume(voice.channel, MixVolume(gain));
+}
+
+bool MixerSoundPlayer::IsVoiceAlive(const Voice& voice) const {
+    return voice.channel >= 0 && _ends[static_cast<std::size_t>(voice.channel)].load() == voice.serial;
+}
+
+}  // namespace engine
