@@ -15,8 +15,14 @@ namespace {
 constexpr int MUSIC_CHANNELS = 2;
 constexpr int MUSIC_TAG = 1;
 constexpr int SOUND_TAG = 2;
+// The clips are made to peak near full scale and SDL_mixer adds channels up in 16 bits,
+// clipping what goes over: every channel plays 3 dB down, so that the music and a handful of
+// sounds at once stay clear of the top.
+constexpr float HEADROOM = 0.7f;
 
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * HEADROOM * MIX_MAX_VOLUME));
+}
 
 int Milliseconds(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 1000.0f))); }
 

@@ -24,7 +24,9 @@ SoundSettings SoundSettings::Read(const nlohmann::ordered_json& json, const std:
     if (reader.Has("groups")) {
         const ConfigReader groups = reader.Object("groups");
         for (const auto& [name, value] : groups.Json().items()) {
+            const std::size_t errors = reader.Errors().size();
             const auto limit = groups.Int(name.c_str());
+            if (reader.Errors().size() > errors) continue;  // not a number: said already
             if (limit < 1) {
                 groups.Fail(name, "must be at least 1");
                 continue;

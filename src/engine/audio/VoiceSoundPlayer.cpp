@@ -139,6 +139,7 @@ bool VoiceSoundPlayer::IsPlaying(int id) const {
 }
 
 float VoiceSoundPlayer::Gain(const Voice& voice) const {
+    if (!_framed) return 0;
     const float group = voice.music ? _musicVolume * _duck : _soundVolume;
     return voice.volume * group * _masterVolume;
 }
@@ -182,6 +183,10 @@ void VoiceSoundPlayer::SetSuspended(bool suspended) {
 
 void VoiceSoundPlayer::Update(float realDeltaSeconds) {
     ++_tick;
+    if (!_framed) {
+        _framed = true;
+        LevelAll(false);
+    }
     float duckTarget = 1;
     for (auto it = _voices.begin(); it != _voices.end();) {
         auto next = std::next(it);

@@ -31,13 +31,14 @@ public:
 
     explicit VoiceSoundPlayer(SoundSettings settings = {}) : _settings(std::move(settings)) {}
 
-    int PlayMusic(const AudioClip& clip, float volume, bool loop, bool keepAcrossWorlds, float fadeIn,
-                  float fadeOut) override;
+    // The interface's defaults again, for callers that hold a concrete player.
+    int PlayMusic(const AudioClip& clip, float volume, bool loop, bool keepAcrossWorlds, float fadeIn = 0,
+                  float fadeOut = 0) override;
     void PauseAllMusic() override;
     void ResumeAllMusic() override;
     void StopAllMusic() override;
-    int PlaySound(const AudioClip& clip, float volume, float pitch) override;
-    int PlaySoundLooped(const AudioClip& clip, float volume) override;
+    int PlaySound(const AudioClip& clip, float volume = 1.0f, float pitch = 1.0f) override;
+    int PlaySoundLooped(const AudioClip& clip, float volume = 1.0f) override;
     void Pause(int id) override;
     void Resume(int id) override;
     void Stop(int id) override;
@@ -85,6 +86,9 @@ private:
     std::map<int, Voice> _voices;
     int _nextId = 1;
     std::int64_t _tick = 0;
+    // Nothing is heard before the first frame has run: the player's saved volumes are applied
+    // in it, after the start-up music has begun.
+    bool _framed = false;
     bool _suspended = false;
     float _musicVolume = 1, _soundVolume = 1, _masterVolume = 1;
     float _duck = 1;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "game/core/IGame.h"
 #include "game/core/Singleton.h"
+#include "game/match/BubbleSounds.h"
 
 namespace fidgo {
 
@@ -62,6 +64,9 @@ public:
     bool IsCanExtraLife() const { return _isCanExtraLife; }
     bool IsCanExtraTimer() const { return _isCanExtraTimer; }
 
+    // How the bubbles of this match sound (the player's run of pops, the crowd's rate).
+    fidgo::BubbleSounds& BubbleSounds() { return _bubbleSounds; }
+
     // The world's wiring, set by the arena's builder.
     struct Setup {
         std::shared_ptr<const fidgo::PlayerConfig> playerConfig;
@@ -76,7 +81,8 @@ public:
         fidgo::UpdaterController* updaterController = nullptr;
         fidgo::LevelController* levelController = nullptr;
         fidgo::SkinsController* skinsController = nullptr;
-        engine::AudioClip mainMusicAudioClip;
+        // The match music, one track per level in turn.
+        std::vector<engine::AudioClip> mainMusicAudioClips;
     };
     void Configure(const Setup& setup);
     // Every asset loaded and every controller set.
@@ -90,6 +96,8 @@ private:
     void ResumePlay();
 
     Setup _setup;
+    engine::AudioClip _mainMusicAudioClip;
+    fidgo::BubbleSounds _bubbleSounds;
     bool _isEndGame = false;
     Outcome _lastOutcome;
     bool _isCanExtraLife = false;
