@@ -9,7 +9,7 @@
 
 namespace fidgo_app {
 
-WorldSoundSystem::WorldSoundSystem(bool device) {
+WorldSoundSystem::WorldSoundSystem(bool device) : EngineSystem(SlotType::Sound) {
     std::unique_ptr<engine::SoundPlayer> player;
     if (device) player = engine::MixerSoundPlayer::Open({});
     engine::SoundPlayer::Install(player ? std::move(player) : std::make_unique<engine::NullSoundPlayer>());

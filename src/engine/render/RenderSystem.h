@@ -13,24 +13,22 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/WorldLabels.h"
+#include "engine/render/ui/UiGather.h"
 
 namespace engine {
 
-class Engine;
 class Frustum;
 class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
-// Registers itself with the engine for its lifetime.
+// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
     using GroundProbe = std::function<std::optional<float>(const glm::vec3& from)>;
 
-    RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
-    ~RenderSystem() override;
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -41,6 +39,7 @@ public:
     void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
 
     RenderBackend& Backend() { return *_backend; }
+    UiGather& Ui() { return _ui; }
     const RenderFrame& LastFrame() const { return _frame; }
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
     // driver may still be drawing it afterwards).
@@ -55,12 +54,12 @@ private:
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;
 
-    Engine& _engine;
     std::unique_ptr<RenderBackend> _backend;
     RenderFrame _frame;
     FrameStats _stats;
     GroundProbe _groundProbe;
     WorldLabels _labels;
+    UiGather _ui;
     // Per view: (mesh id, sub-mesh, shader) -> index of its batch.
     struct BatchKey {
         std::uint64_t mesh;

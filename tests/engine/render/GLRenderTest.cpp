@@ -53,7 +53,8 @@ protected:
         if (_window->IsGles() != GetParam()) GTEST_SKIP() << "the driver has no " << (GetParam() ? "ES" : "desktop") << " context";
         auto backend = engine::GLRenderBackend::Create(*_window);
         ASSERT_NE(backend, nullptr) << "a context was made but the backend could not start";
-        _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+        _system = std::make_unique<engine::RenderSystem>(std::move(backend));
+        Engine().AddSystem(_system.get());
 
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->fieldOfView = 60.0f;
