@@ -97,7 +97,7 @@ void CrowdVoice(Wave& out, double start, double length, double pitch, float pan,
         f1.Set(800.0 - 330.0 * vowel, 5.0);
         f2.Set(1200.0 + 650.0 * vowel, 7.0);
         f3.Set(2600.0, 8.0);
-        const float raw = source.Next(f) + 0.35f * noise.Next();
+        const float raw = source.Next(f) + 0.15f * noise.Next();
         const double voiced = f1.Band(raw) + 0.6 * f2.Band(raw) + 0.25 * f3.Band(raw);
         double env = std::min(1.0, t / 0.06);
         if (t > length) env *= FastMath::Exp(-(t - length) / 0.08);
@@ -320,7 +320,7 @@ Wave EffectSounds::Cheer() {
     dry.Paint(0, 1.9, 0, false, [&](double t) {
         double env = std::min(1.0, t / 0.1);
         if (t > 1.1) env *= FastMath::Exp(-(t - 1.1) / 0.25);
-        return band.Band(hiss.Next()) * env * 0.35;
+        return band.Band(hiss.Next()) * env * 0.2;
     });
     for (int k = 0; k < 24; ++k) {
         const double t = choose.Range(0.05f, 1.5f);

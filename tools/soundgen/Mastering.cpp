@@ -29,6 +29,16 @@ void Mastering::Limit(Wave& wave, double ceilingDb) {
     for (auto& s : wave.RightChannel()) s = shape(s);
 }
 
+void Mastering::RemoveOffset(Wave& wave) {
+    for (auto* side : {&wave.LeftChannel(), &wave.RightChannel()}) {
+        if (side->empty()) continue;
+        double sum = 0;
+        for (float s : *side) sum += s;
+        const auto mean = static_cast<float>(sum / static_cast<double>(side->size()));
+        for (float& s : *side) s -= mean;
+    }
+}
+
 void Mastering::FadeOut(Wave& wave, double seconds) {
     const auto frames = std::min<std::size_t>(wave.Frames(), static_cast<std::size_t>(Wave::FrameAt(seconds)));
     for (std::size_t k = 0; k < frames; ++k) {

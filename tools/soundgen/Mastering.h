@@ -16,6 +16,9 @@ public:
     // Rounds off peaks above `ceilingDb` smoothly instead of clipping them; a wave that stays
     // under the knee is untouched. Memoryless, so a loop stays seamless.
     static void Limit(Wave& wave, double ceilingDb);
+    // Takes the mean off each side. A constant, so a loop stays seamless; for loops only (a
+    // one-shot would no longer start and end at zero).
+    static void RemoveOffset(Wave& wave);
     // A short fade at the end of a one-shot, so that a cut tail never clicks.
     static void FadeOut(Wave& wave, double seconds);
     // Drops silence (below -80 dBFS) at the end, keeping `keepSeconds` of it.

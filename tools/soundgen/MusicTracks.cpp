@@ -28,6 +28,8 @@ std::string Repeat(const std::string& bar, int count) {
 }
 
 Wave Finish(Wave wave) {
+    // The kick and the bass are a little lopsided.
+    Mastering::RemoveOffset(wave);
     Mastering::SetLoudness(wave, 0, MUSIC_LOUDNESS_DB);
     Mastering::Limit(wave, MUSIC_CEILING_DB);
     return wave;

@@ -72,14 +72,16 @@ void Voices::Mallet(Wave& out, const Note& note, bool wrap) {
 
 void Voices::Bell(Wave& out, const Note& note, bool wrap) {
     const double f = note.Frequency();
-    const double decay = KeyScaled(0.9, note.midi);
+    const double decay = KeyScaled(0.6, note.midi);
     const float v = note.velocity;
     const double length = std::max(note.length, 0.05);
+    // A two-to-one pair rings like glass; high notes get less modulation, so that their
+    // sidebands stay well under the top of the band.
+    const double brightness = std::min(1.0, 1000.0 / f);
     out.Paint(note.time, length + decay * 5, note.pan, wrap, [&](double t) {
-        const double index = 2.2 * v * FastMath::Exp(-t / 0.25) + 0.3;
-        double env = std::min(1.0, t / 0.001) * FastMath::Exp(-t / decay);
-        const double value = FastMath::SinCycles(f * t + index / 6.283185307179586 * FastMath::SinCycles(3.5 * f * t)) * env;
-        return value * (0.25 + 0.45 * v);
+        const double index = (1.6 * v * FastMath::Exp(-t / 0.2) + 0.25) * brightness;
+        const double env = std::min(1.0, t / 0.001) * FastMath::Exp(-t / decay);
+        return FastMath::SinCycles(f * t + index / 6.283185307179586 * FastMath::SinCycles(2.0 * f * t)) * env * (0.25 + 0.45 * v);
     });
 }
 

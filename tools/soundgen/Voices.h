@@ -13,7 +13,7 @@ public:
     static void Piano(Wave& out, const Note& note, bool wrap);
     // A marimba: a struck bar with its fourth and tenth partials.
     static void Mallet(Wave& out, const Note& note, bool wrap);
-    // A bright FM bell; glassy and long.
+    // A bright FM bell, glassy; high notes ring shorter and purer.
     static void Bell(Wave& out, const Note& note, bool wrap);
     // A synth lead: two detuned saws and a square through a filter that opens on each note,
     // with delayed vibrato.

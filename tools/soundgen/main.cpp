@@ -68,6 +68,8 @@ Wave Make(const Clip& clip) {
     if (clip.kind == KindType::Effect) {
         Mastering::TrimTail(wave, 0.02);
         Mastering::FadeOut(wave, 0.005);
+    } else {
+        Mastering::RemoveOffset(wave);
     }
     Mastering::SetLoudness(wave, EFFECT_WINDOW_SECONDS, clip.loudness);
     Mastering::Limit(wave, EFFECT_CEILING_DB);

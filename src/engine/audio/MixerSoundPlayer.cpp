@@ -19,10 +19,11 @@ constexpr int SOUND_TAG = 2;
 // clipping what goes over: every channel plays 3 dB down, so that the music and a handful of
 // sounds at once stay clear of the top.
 constexpr float HEADROOM = 0.7f;
+// How fast a level moves: from silence to full in 20 ms, too quick to hear as a fade and too
+// slow to click.
+constexpr float SLEW_SECONDS = 0.02f;
 
-int MixVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * HEADROOM * MIX_MAX_VOLUME));
-}
+float LevelOf(float gain) { return std::clamp(gain, 0.0f, 1.0f) * HEADROOM; }
 
 int Milliseconds(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 1000.0f))); }
 
@@ -78,6 +79,7 @@ MixerSoundPlayer::MixerSoundPlayer(SoundSettings settings, int soundChannels, st
     : VoiceSoundPlayer(std::move(settings)),
       _channelCount(MUSIC_CHANNELS + soundChannels),
       _ends(new std::atomic<std::uint32_t>[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
+      _levels(new Level[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
       _driver(std::move(driver)),
       _frequency(frequency) {
     for (int c = 0; c < _channelCount; ++c) _ends[static_cast<std::size_t>(c)].store(0);
@@ -109,6 +111,21 @@ void MixerSoundPlayer::OnChannelFinished(int channel) {
     }
 }
 
+void MixerSoundPlayer::LevelChannel(int, void* stream, int bytes, void* data) {
+    auto* level = static_cast<Level*>(data);
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const float target = level->target.load(std::memory_order_relaxed);
+    const float step = level->step.load(std::memory_order_relaxed);
+    float current = level->current;
+    const int frames = bytes / 4;
+    for (int i = 0; i < frames; ++i) {
+        if (current != target) current = current < target ? std::min(target, current + step) : std::max(target, current - step);
+        samples[i * 2] = static_cast<std::int16_t>(std::lrint(samples[i * 2] * current));
+        samples[i * 2 + 1] = static_cast<std::int16_t>(std::lrint(samples[i * 2 + 1] * current));
+    }
+    level->current = current;
+}
+
 void MixerSoundPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
     auto* self = static_cast<MixerSoundPlayer*>(player);
     self->_mixedFrames.fetch_add(bytes / 4, std::memory_order_relaxed);
@@ -127,11 +144,18 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
     }
     voice.channel = channel;
     voice.serial = _ends[static_cast<std::size_t>(channel)].load();
-    Mix_Volume(channel, MixVolume(gain));
-    const int loops = voice.loop ? -1 : 0;
-    const int started =
-        fadeIn > 0 ? Mix_FadeInChannel(channel, chunk, loops, Milliseconds(fadeIn)) : Mix_PlayChannel(channel, chunk, loops);
+    // The channel is silent, so the audio thread reads none of this until the sound plays; the
+    // effect goes with the sound when it ends.
+    Level& level = _levels[static_cast<std::size_t>(channel)];
+    const float target = LevelOf(gain);
+    level.current = fadeIn > 0 ? 0.0f : target;
+    level.target.store(target);
+    level.step.store(1.0f / (std::max(SLEW_SECONDS, fadeIn) * static_cast<float>(_frequency)));
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_RegisterEffect(channel, &MixerSoundPlayer::LevelChannel, nullptr, &level);
+    const int started = Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
     if (started != channel) {
+        Mix_UnregisterAllEffects(channel);
         Log::Errorf("Sound '{}' cannot start: {}", voice.clip.name, Mix_GetError());
         return false;
     }
@@ -155,7 +179,10 @@ void MixerSoundPlayer::ResumeVoice(Voice& voice) {
 }
 
 void MixerSoundPlayer::LevelVoice(Voice& voice, float gain) {
-    if (IsVoiceAlive(voice)) Mix_Volume(voice.channel, MixVolume(gain));
+    if (!IsVoiceAlive(voice)) return;
+    Level& level = _levels[static_cast<std::size_t>(voice.channel)];
+    level.step.store(1.0f / (SLEW_SECONDS * static_cast<float>(_frequency)));
+    level.target.store(LevelOf(gain));
 }
 
 bool MixerSoundPlayer::IsVoiceAlive(const Voice& voice) const {

@@ -50,13 +50,25 @@ protected:
 
 private:
     MixerSoundPlayer(SoundSettings settings, int soundChannels, std::string driver, int frequency);
+    // The level of a channel, applied by the channel's effect on the audio thread and moved
+    // toward its target sample by sample, never by a step: a sound rises from silence at its
+    // start (a loop's first sample carries the tails of its end) and when it is unmuted. Set
+    // through Mix_Volume a level would jump at a buffer boundary, and SDL_mixer's fade-in puts
+    // back the volume the channel had when it began, losing any level set meanwhile.
+    struct Level {
+        std::atomic<float> target{0};
+        std::atomic<float> step{1};  // most change a frame
+        float current = 0;           // the audio thread's, once the effect is on
+    };
     static bool OpenDevice(const char* driver, const Options& options, std::string& failure);
     static void OnChannelFinished(int channel);
     static void OnMixed(void* player, std::uint8_t* stream, int bytes);
+    static void LevelChannel(int channel, void* stream, int bytes, void* level);
 
     MixerClips _clips;
     int _channelCount;
     std::unique_ptr<std::atomic<std::uint32_t>[]> _ends;
+    std::unique_ptr<Level[]> _levels;
     std::string _driver;
     int _frequency;
     std::atomic<std::int64_t> _mixedFrames{0};

@@ -6,8 +6,10 @@
 namespace engine {
 namespace {
 
-// Even a stop asked for "at once" gets a few milliseconds, or a cut at full level clicks.
+// Even a stop asked for "at once" gets a few milliseconds, or a cut at full level clicks. So
+// does the start of anything that loops: a loop's first sample carries the tails of its end.
 constexpr float STOP_FADE_SECONDS = 0.012f;
+constexpr float LOOP_START_FADE_SECONDS = 0.02f;
 // How fast the music ducks under a fanfare, and how slowly it comes back.
 constexpr float DUCK_DOWN_SECONDS = 0.08f;
 constexpr float DUCK_UP_SECONDS = 0.6f;
@@ -47,7 +49,7 @@ int VoiceSoundPlayer::PlayMusic(const AudioClip& clip, float volume, bool loop, 
     voice.keep = keepAcrossWorlds;
     voice.volume = Clamp01(volume);
     voice.fadeOut = std::max(0.0f, fadeOut);
-    return Start(std::move(voice), 1.0f, std::max(0.0f, fadeIn));
+    return Start(std::move(voice), 1.0f, std::max(LOOP_START_FADE_SECONDS, fadeIn));
 }
 
 void VoiceSoundPlayer::PauseAllMusic() {
@@ -109,7 +111,7 @@ int VoiceSoundPlayer::PlaySoundLooped(const AudioClip& clip, float volume) {
     voice.clip = clip;
     voice.loop = true;
     voice.volume = Clamp01(volume);
-    return Start(std::move(voice), 1.0f, 0.0f);
+    return Start(std::move(voice), 1.0f, LOOP_START_FADE_SECONDS);
 }
 
 void VoiceSoundPlayer::Pause(int id) {
