@@ -4,7 +4,7 @@ namespace engine {
 
 bool NullSoundPlayer::StartVoice(Voice& voice, float, float pitch, float) {
     _playedNames.push_back(voice.clip.name);
-    _played.push_back({voice.clip.name, voice.volume, pitch});
+    _played.push_back({voice.clip.name, voice.volume, pitch, voice.music, voice.loop});
     return true;
 }
 

@@ -16,6 +16,8 @@ public:
         std::string clip;
         float volume;
         float pitch;
+        bool music;
+        bool loop;
     };
 
     explicit NullSoundPlayer(SoundSettings settings = {}) : VoiceSoundPlayer(std::move(settings)) {}
