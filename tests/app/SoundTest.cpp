@@ -20,6 +20,8 @@
 #include "engine/audio/MixerSoundPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
 #include "game/match/FidgoObject.h"
 #include "game/profile/DataManager.h"
 
@@ -70,6 +72,22 @@ TEST_F(SoundTest, TheSettingsAreHeardAtOnceAndSurviveARestart) {
         EXPECT_EQ(SoundPlayer::Get().GlobalSoundVolume(), c.sound);
         EXPECT_EQ(SoundPlayer::Get().GlobalMusicVolume(), c.music);
     }
+}
+
+TEST_F(SoundTest, WhileTheGameStandsStillItsSoundsHold) {
+    LaunchToMenu();
+    const int music = fidgo::GameManager::Instance()->IdMusic();
+    ASSERT_TRUE(SoundPlayer::Get().IsPlaying(music));
+    engine::Time::SetTimeScale(0);  // as the exit dialog and a video break do
+    const int dialog = SoundPlayer::Get().PlaySoundLooped(engine::AudioClip("countdown_tick"));
+    Frames(1);
+    EXPECT_FALSE(SoundPlayer::Get().IsPlaying(music));
+    EXPECT_TRUE(SoundPlayer::Get().IsPlaying(dialog)) << "started in the frame that stood the game still";
+    Frames(10);
+    EXPECT_FALSE(SoundPlayer::Get().IsPlaying(music));
+    engine::Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_TRUE(SoundPlayer::Get().IsPlaying(music));
 }
 
 // The mixer's real output, captured by SDL's disk driver while a seeded match is played at the
