@@ -170,6 +170,14 @@ struct Stretch {
         }
         return levels;
     }
+    // The largest change from one sample to the next.
+    int Step(const std::vector<std::int16_t>& samples) const {
+        int step = 0;
+        for (std::int64_t i = from * 2 + 2; i < to * 2; ++i) {
+            step = std::max(step, std::abs(samples[static_cast<std::size_t>(i)] - samples[static_cast<std::size_t>(i - 2)]));
+        }
+        return step;
+    }
     int Peak(const std::vector<std::int16_t>& samples) const {
         int peak = 0;
         for (std::int64_t i = from * 2; i < to * 2; ++i) peak = std::max(peak, std::abs(int{samples[static_cast<std::size_t>(i)]}));
@@ -177,7 +185,7 @@ struct Stretch {
     }
 };
 
-TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesAndTheMasterVolume) {
+TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesTheHoldAndTheMasterVolume) {
     // After each change the mix gets a tenth of a second to follow (a buffer or two).
     constexpr std::int64_t SETTLE = RATE / 10;
     engine::Random::Seed(11);
@@ -188,6 +196,13 @@ TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesAndTheMasterVolume)
     store->SetMusicValue(1, false);
     const std::int64_t menuMusic = Mark();
     Play(0.6);
+    // The exit dialog stands the game still: the music holds, without a click.
+    engine::Time::SetTimeScale(0);
+    const std::int64_t held = Mark();
+    Play(0.3);
+    engine::Time::SetTimeScale(1);
+    const std::int64_t released = Mark();
+    Play(0.3);
     store->SetMusicValue(0, false);
     const std::int64_t menuQuiet = Mark();
     Play(0.5);
@@ -213,13 +228,25 @@ TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesAndTheMasterVolume)
 
     const auto samples = Capture();
     ASSERT_GE(samples.size(), static_cast<std::size_t>(end * 2)) << "the disk driver wrote what was mixed";
-    const Stretch menuWithMusic{menuMusic + SETTLE, menuQuiet};
+    const Stretch menuWithMusic{menuMusic + SETTLE, held};
+    const Stretch holding{held + SETTLE, released};
+    const Stretch resumed{released + SETTLE, menuQuiet};
     const Stretch menuSilent{menuQuiet + SETTLE, playQuiet};
     const Stretch popsAlone{playQuiet + SETTLE, playMusic};
     const Stretch matchWithMusic{playMusic + SETTLE, master};
     const Stretch silenced{master + SETTLE, end};
 
     for (double level : menuWithMusic.Windows(samples, 0.1)) EXPECT_GT(level, -40) << "the menu music, every tenth of a second";
+    EXPECT_EQ(holding.Peak(samples), 0) << "held while the game stands still";
+    for (double level : resumed.Windows(samples, 0.1)) EXPECT_GT(level, -40) << "and back when it runs again";
+    // Going silent and coming back both glide: from one sample to the next the mix moves by
+    // well under the music's own largest step (a cut would jump by the music's whole height).
+    const Stretch holdStart{held, held + SETTLE};
+    std::int64_t back = released;
+    while (back < menuQuiet && samples[static_cast<std::size_t>(back * 2)] == 0) ++back;
+    const Stretch comingBack{back, back + RATE / 500};
+    EXPECT_LT(holdStart.Step(samples), menuWithMusic.Step(samples) / 2) << "the music holds without a click";
+    EXPECT_LT(comingBack.Step(samples), menuWithMusic.Step(samples) / 2) << "and comes back without one";
     EXPECT_EQ(menuSilent.Peak(samples), 0) << "no music and no sound before Play";
 
     ASSERT_GT(pops, 0) << "the seeded match popped bubbles";

@@ -116,14 +116,14 @@ void MixerSoundPlayer::LevelChannel(int, void* stream, int bytes, void* data) {
     auto* samples = static_cast<std::int16_t*>(stream);
     const float target = level->target.load(std::memory_order_relaxed);
     const float step = level->step.load(std::memory_order_relaxed);
-    float current = level->current;
+    float current = level->current.load(std::memory_order_relaxed);
     const int frames = bytes / 4;
     for (int i = 0; i < frames; ++i) {
         if (current != target) current = current < target ? std::min(target, current + step) : std::max(target, current - step);
         samples[i * 2] = static_cast<std::int16_t>(std::lrint(samples[i * 2] * current));
         samples[i * 2 + 1] = static_cast<std::int16_t>(std::lrint(samples[i * 2 + 1] * current));
     }
-    level->current = current;
+    level->current.store(current, std::memory_order_relaxed);
 }
 
 void MixerSoundPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
@@ -148,7 +148,7 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
     // effect goes with the sound when it ends.
     Level& level = _levels[static_cast<std::size_t>(channel)];
     const float target = LevelOf(gain);
-    level.current = fadeIn > 0 ? 0.0f : target;
+    level.current.store(fadeIn > 0 ? 0.0f : target);
     level.target.store(target);
     level.step.store(1.0f / (std::max(SLEW_SECONDS, fadeIn) * static_cast<float>(_frequency)));
     Mix_Volume(channel, MIX_MAX_VOLUME);
@@ -163,7 +163,7 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
 }
 
 void MixerSoundPlayer::StopVoice(Voice& voice, float fadeSeconds) {
-    if (fadeSeconds > 0) {
+    if (fadeSeconds > 0 && !Mix_Paused(voice.channel)) {
         Mix_FadeOutChannel(voice.channel, Milliseconds(fadeSeconds));
     } else {
         Mix_HaltChannel(voice.channel);
@@ -171,11 +171,26 @@ void MixerSoundPlayer::StopVoice(Voice& voice, float fadeSeconds) {
 }
 
 void MixerSoundPlayer::PauseVoice(Voice& voice) {
-    if (IsVoiceAlive(voice)) Mix_Pause(voice.channel);
+    if (!IsVoiceAlive(voice)) return;
+    LevelVoice(voice, 0.0f);
+    _pausing.push_back({voice.channel, voice.serial});
 }
 
-void MixerSoundPlayer::ResumeVoice(Voice& voice) {
-    if (IsVoiceAlive(voice)) Mix_Resume(voice.channel);
+void MixerSoundPlayer::ResumeVoice(Voice& voice, float gain) {
+    if (!IsVoiceAlive(voice)) return;
+    // Still fading toward its pause, or paused and silent: either way it rises from where it is.
+    std::erase_if(_pausing, [&voice](const Pausing& p) { return p.channel == voice.channel; });
+    if (Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
+    LevelVoice(voice, gain);
+}
+
+void MixerSoundPlayer::Settle() {
+    std::erase_if(_pausing, [this](const Pausing& p) {
+        if (_ends[static_cast<std::size_t>(p.channel)].load() != p.serial) return true;  // ended meanwhile
+        if (_levels[static_cast<std::size_t>(p.channel)].current.load() > 0) return false;
+        Mix_Pause(p.channel);
+        return true;
+    });
 }
 
 void MixerSoundPlayer::LevelVoice(Voice& voice, float gain) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/MixerClips.h"
 #include "engine/audio/VoiceSoundPlayer.h"
@@ -44,9 +45,10 @@ protected:
     bool StartVoice(Voice& voice, float gain, float pitch, float fadeIn) override;
     void StopVoice(Voice& voice, float fadeSeconds) override;
     void PauseVoice(Voice& voice) override;
-    void ResumeVoice(Voice& voice) override;
+    void ResumeVoice(Voice& voice, float gain) override;
     void LevelVoice(Voice& voice, float gain) override;
     bool IsVoiceAlive(const Voice& voice) const override;
+    void Settle() override;
 
 private:
     MixerSoundPlayer(SoundSettings settings, int soundChannels, std::string driver, int frequency);
@@ -57,8 +59,13 @@ private:
     // back the volume the channel had when it began, losing any level set meanwhile.
     struct Level {
         std::atomic<float> target{0};
-        std::atomic<float> step{1};  // most change a frame
-        float current = 0;           // the audio thread's, once the effect is on
+        std::atomic<float> step{1};     // most change a frame
+        std::atomic<float> current{0};  // written by the audio thread once the effect is on
+    };
+    // A pause waits until its channel has fallen silent, so that it never cuts a sound off.
+    struct Pausing {
+        int channel;
+        std::uint32_t serial;
     };
     static bool OpenDevice(const char* driver, const Options& options, std::string& failure);
     static void OnChannelFinished(int channel);
@@ -69,6 +76,7 @@ private:
     int _channelCount;
     std::unique_ptr<std::atomic<std::uint32_t>[]> _ends;
     std::unique_ptr<Level[]> _levels;
+    std::vector<Pausing> _pausing;
     std::string _driver;
     int _frequency;
     std::atomic<std::int64_t> _mixedFrames{0};

@@ -31,7 +31,7 @@ protected:
     bool StartVoice(Voice& voice, float gain, float pitch, float fadeIn) override;
     void StopVoice(Voice&, float) override {}
     void PauseVoice(Voice&) override {}
-    void ResumeVoice(Voice&) override {}
+    void ResumeVoice(Voice&, float) override {}
     void LevelVoice(Voice&, float) override {}
     bool IsVoiceAlive(const Voice& voice) const override { return voice.music || voice.loop; }
 

@@ -29,14 +29,9 @@ int VoiceSoundPlayer::Start(Voice voice, float pitch, float fadeIn) {
 
 void VoiceSoundPlayer::End(std::map<int, Voice>::iterator it, float fadeSeconds) {
     Voice& voice = it->second;
-    if (IsVoiceAlive(voice)) {
-        // A paused voice would never finish its fade: it ends at once, it is silent anyway.
-        StopVoice(voice, IsSounding(voice) ? std::max(fadeSeconds, STOP_FADE_SECONDS) : 0.0f);
-    }
+    if (IsVoiceAlive(voice)) StopVoice(voice, std::max(fadeSeconds, STOP_FADE_SECONDS));
     _voices.erase(it);
 }
-
-void VoiceSoundPlayer::Forget(std::map<int, Voice>::iterator it) { _voices.erase(it); }
 
 int VoiceSoundPlayer::PlayMusic(const AudioClip& clip, float volume, bool loop, bool keepAcrossWorlds, float fadeIn,
                                 float fadeOut) {
@@ -60,11 +55,14 @@ void VoiceSoundPlayer::PauseAllMusic() {
     }
 }
 
+void VoiceSoundPlayer::Unpause(Voice& voice) {
+    voice.paused = false;
+    if (!voice.held) ResumeVoice(voice, Gain(voice));
+}
+
 void VoiceSoundPlayer::ResumeAllMusic() {
     for (auto& [id, voice] : _voices) {
-        if (!voice.music || !voice.paused) continue;
-        voice.paused = false;
-        if (!voice.held) ResumeVoice(voice);
+        if (voice.music && voice.paused) Unpause(voice);
     }
 }
 
@@ -86,7 +84,7 @@ void VoiceSoundPlayer::LimitGroup(const std::string& group) {
             if (IsVoiceAlive(it->second)) {
                 members.push_back(it);
             } else {
-                Forget(it);
+                _voices.erase(it);
             }
         }
         it = next;
@@ -117,7 +115,10 @@ int VoiceSoundPlayer::PlaySoundLooped(const AudioClip& clip, float volume) {
 void VoiceSoundPlayer::Pause(int id) {
     auto it = _voices.find(id);
     if (it == _voices.end() || it->second.paused) return;
-    if (!IsVoiceAlive(it->second)) return Forget(it);
+    if (!IsVoiceAlive(it->second)) {
+        _voices.erase(it);
+        return;
+    }
     if (!it->second.held) PauseVoice(it->second);
     it->second.paused = true;
 }
@@ -125,9 +126,11 @@ void VoiceSoundPlayer::Pause(int id) {
 void VoiceSoundPlayer::Resume(int id) {
     auto it = _voices.find(id);
     if (it == _voices.end() || !it->second.paused) return;
-    if (!IsVoiceAlive(it->second)) return Forget(it);
-    it->second.paused = false;
-    if (!it->second.held) ResumeVoice(it->second);
+    if (!IsVoiceAlive(it->second)) {
+        _voices.erase(it);
+        return;
+    }
+    Unpause(it->second);
 }
 
 void VoiceSoundPlayer::Stop(int id) {
@@ -141,7 +144,7 @@ bool VoiceSoundPlayer::IsPlaying(int id) const {
 }
 
 float VoiceSoundPlayer::Gain(const Voice& voice) const {
-    if (!_framed) return 0;
+    if (!_framed || !IsSounding(voice)) return 0;
     const float group = voice.music ? _musicVolume * _duck : _soundVolume;
     return voice.volume * group * _masterVolume;
 }
@@ -178,13 +181,14 @@ void VoiceSoundPlayer::SetSuspended(bool suspended) {
             voice.held = true;
         } else if (voice.held) {
             voice.held = false;
-            if (!voice.paused) ResumeVoice(voice);
+            if (!voice.paused) ResumeVoice(voice, Gain(voice));
         }
     }
 }
 
 void VoiceSoundPlayer::Update(float realDeltaSeconds) {
     ++_tick;
+    Settle();
     if (!_framed) {
         _framed = true;
         LevelAll(false);
@@ -194,7 +198,7 @@ void VoiceSoundPlayer::Update(float realDeltaSeconds) {
         auto next = std::next(it);
         const Voice& voice = it->second;
         if (!IsVoiceAlive(voice)) {
-            Forget(it);
+            _voices.erase(it);
         } else if (!voice.music && IsSounding(voice)) {
             duckTarget = std::min(duckTarget, _settings.ForClip(voice.clip.name).duckMusic);
         }

@@ -61,11 +61,15 @@ protected:
     // Starts `voice` (its clip, loop, volume `gain` and fade-in). False when nothing could
     // play (no such clip, no free channel).
     virtual bool StartVoice(Voice& voice, float gain, float pitch, float fadeIn) = 0;
-    // Ends a voice that may still sound; `fadeSeconds` 0 ends it at once.
+    // Ends a voice that may still sound, fading it out over `fadeSeconds` unless it is paused
+    // (a paused voice would never finish its fade; it is silent anyway).
     virtual void StopVoice(Voice& voice, float fadeSeconds) = 0;
     virtual void PauseVoice(Voice& voice) = 0;
-    virtual void ResumeVoice(Voice& voice) = 0;
+    // Resumes a paused voice at `gain`.
+    virtual void ResumeVoice(Voice& voice, float gain) = 0;
     virtual void LevelVoice(Voice& voice, float gain) = 0;
+    // Once a frame: whatever the backend finishes over time (pauses that wait for silence).
+    virtual void Settle() {}
     // Still sounding or paused: not ended by itself or stopped.
     virtual bool IsVoiceAlive(const Voice& voice) const = 0;
     // Every subclass ends its voices in its own destructor, while its backend still exists.
@@ -77,8 +81,9 @@ private:
     void End(std::map<int, Voice>::iterator it, float fadeSeconds);
     // Makes room in the clip's group for one more sound.
     void LimitGroup(const std::string& group);
-    void Forget(std::map<int, Voice>::iterator it);
+    // The level a voice sounds at now: 0 while paused or held.
     float Gain(const Voice& voice) const;
+    void Unpause(Voice& voice);
     void LevelAll(bool musicOnly);
     bool IsSounding(const Voice& voice) const { return !voice.paused && !voice.held; }
 
