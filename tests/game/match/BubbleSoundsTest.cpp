@@ -61,7 +61,9 @@ TEST(BubbleSoundsTest, PopsAreHeardOnScreenAndFadeWithDistance) {
         BubbleSounds sounds;  // a fresh crowd: no pops before this one
         const auto plan = sounds.OwnerChanged(NOBODY, BOT, c.onScreen, c.distance, 1.0);
         EXPECT_EQ(plan.pop.play, c.play);
-        if (c.play) EXPECT_NEAR(plan.pop.volume, c.volume, 1e-5);
+        if (c.play) {
+            EXPECT_NEAR(plan.pop.volume, c.volume, 1e-5);
+        }
     }
 }
 
@@ -104,7 +106,9 @@ TEST(BubbleSoundsTest, StealsAndLossesSoundAtMostOncePerGap) {
         SCOPED_TRACE(c.time);
         const auto plan = sounds.OwnerChanged(c.from, c.to, c.onScreen, NEAR, c.time);
         EXPECT_EQ(plan.steal.play, c.steal);
-        if (c.steal) EXPECT_EQ(plan.steal.pitch < 1.0f && plan.steal.volume < BubbleSounds::STEAL_VOLUME, c.lower);
+        if (c.steal) {
+            EXPECT_EQ(plan.steal.pitch < 1.0f && plan.steal.volume < BubbleSounds::STEAL_VOLUME, c.lower);
+        }
     }
 }
 
