@@ -241,7 +241,9 @@ TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesTheHoldAndTheMaster
     for (double level : resumed.Windows(samples, 0.1)) EXPECT_GT(level, -40) << "and back when it runs again";
     // Going silent and coming back both glide: from one sample to the next the mix moves by
     // well under the music's own largest step (a cut would jump by the music's whole height).
-    const Stretch holdStart{held, held + SETTLE};
+    std::int64_t silent = released;  // where the silence of the hold begins
+    while (silent > held && samples[static_cast<std::size_t>(silent * 2 - 2)] == 0) --silent;
+    const Stretch holdStart{silent - RATE / 500, silent + 1};
     std::int64_t back = released;
     while (back < menuQuiet && samples[static_cast<std::size_t>(back * 2)] == 0) ++back;
     const Stretch comingBack{back, back + RATE / 500};
