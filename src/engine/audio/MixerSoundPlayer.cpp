@@ -67,9 +67,7 @@ std::unique_ptr<MixerSoundPlayer> MixerSoundPlayer::Open(const Options& options)
         }
     }
     int frequency = options.frequency;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_QuerySpec(&frequency, nullptr, nullptr);
     const char* driver = SDL_GetCurrentAudioDriver();
     return std::unique_ptr<MixerSoundPlayer>(
         new MixerSoundPlayer(SoundSettings::Load(), std::max(1, options.soundChannels), driver ? driver : "", frequency));
@@ -84,8 +82,7 @@ MixerSoundPlayer::MixerSoundPlayer(SoundSettings settings, int soundChannels, st
       _frequency(frequency) {
     for (int c = 0; c < _channelCount; ++c) _ends[static_cast<std::size_t>(c)].store(0);
     Mix_AllocateChannels(_channelCount);
-    // The music channels are never picked for a sound.
-    Mix_ReserveChannels(MUSIC_CHANNELS);
+    // Every voice takes a channel of its own group: music never takes a sound's, nor the reverse.
     Mix_GroupChannels(0, MUSIC_CHANNELS - 1, MUSIC_TAG);
     Mix_GroupChannels(MUSIC_CHANNELS, _channelCount - 1, SOUND_TAG);
     s_open.store(this);
