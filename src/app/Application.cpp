@@ -73,6 +73,8 @@ int Application::Main(int argc, char** argv) {
     hostOptions.development = options.development;
     hostOptions.size = {options.width, options.height};
     hostOptions.fullscreen = options.fullscreen;
+    hostOptions.renderScale = options.renderScale;
+    hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
     if (!host.Launch()) return 1;
 
