@@ -79,15 +79,26 @@ void VideoBreak::Build() {
     RectTransform& root = *_root;
     // The backdrop takes every touch the break's own buttons do not.
     Parts::Panel(*Parts::Fill(root, "Backdrop"), _look.backdrop, 0.0f)->raycastTarget = true;
+    BuildHeader(root);
+    _scene = VideoBreakScene::Create(root, _look);
+    BuildFooter(root);
+    _closeButton->onClick.Add(this, [this] { Close(); });
+    _continueButton->onClick.Add(this, [this] { Close(); });
+    ShowProgress();
+}
 
+// The title at the top left, the close button at the top right.
+void VideoBreak::BuildHeader(RectTransform& root) {
     RectTransform* header = RectTransform::CreateNode("Header", &root);
     header->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     header->pivot = {0.5f, 1.0f};
     header->sizeDelta = {0.0f, HEADER_HEIGHT};
     _header = header;
     RectTransform* title = Parts::Fill(*header, "Title");
-    title->sizeDelta = {-(CLOSE_SIZE + 3.0f * MARGIN + MARGIN), -40.0f};
-    title->anchoredPosition = {-(CLOSE_SIZE + MARGIN) * 0.5f, 0.0f};
+    const float left = MARGIN + 16.0f;
+    const float right = CLOSE_SIZE + 2.0f * MARGIN;
+    title->sizeDelta = {-(left + right), -40.0f};
+    title->anchoredPosition = {(left - right) * 0.5f, 0.0f};
     _titleText = Parts::Label(*title, 48.0f, _look.textLight, _look.ink, TextAlignment::Left);
     _titleText->SetText(Words("video_break_title"));
 
@@ -102,9 +113,10 @@ void VideoBreak::Build() {
         icon->preserveAspect = true;
     }
     _closeButton = close;
+}
 
-    _scene = VideoBreakScene::Create(root, _look);
-
+// The countdown over its bar; the continue button takes the bar's place once it has run out.
+void VideoBreak::BuildFooter(RectTransform& root) {
     RectTransform* footer = RectTransform::CreateNode("Footer", &root);
     footer->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     footer->pivot = {0.5f, 0.0f};
@@ -140,10 +152,6 @@ void VideoBreak::Build() {
     label->SetText(Words("video_break_continue"));
     continueNode->GetGameObject()->SetActive(false);
     _continueButton = next;
-
-    close->onClick.Add(this, [this] { Close(); });
-    next->onClick.Add(this, [this] { Close(); });
-    ShowProgress();
 }
 
 Button* VideoBreak::MakeButton(RectTransform& node, const std::string& name, glm::vec2 size, Color face, Color edge,

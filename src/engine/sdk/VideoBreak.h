@@ -50,6 +50,8 @@ protected:
 
 private:
     void Build();
+    void BuildHeader(RectTransform& root);
+    void BuildFooter(RectTransform& root);
     void LayOut(glm::vec2 canvasSize);
     void ShowProgress();
     std::string Words(const std::string& key) const;
