@@ -33,7 +33,6 @@ struct VideoBreakLook {
     Color ink{0.17f, 0.13f, 0.38f, 1.0f};
     Color textLight{1.0f, 1.0f, 1.0f, 1.0f};
     Color accent{1.0f, 0.65f, 0.16f, 1.0f};
-    Color accentDark{0.82f, 0.41f, 0.04f, 1.0f};
     Color button{0.25f, 0.83f, 0.42f, 1.0f};
     Color buttonEdge{0.12f, 0.58f, 0.27f, 1.0f};
     // The little characters hopping over the bubbles, one colour each (at least one).
