@@ -74,7 +74,7 @@ void RewardedVideos::ShowVideo(const std::string& adUnitId, const std::string&) 
     _units[adUnitId] = UnitStateType::Empty;
     _showing = adUnitId;
     StandStill(true);
-    _break = VideoBreak::Open(*GetTransform(), _look, [this] { OnCountdownEnded(); }, [this] { OnBreakClosed(); });
+    _break = VideoBreak::Open(*GetTransform(), _look, [this](bool countdownOver) { OnBreakClosed(countdownOver); });
     Post([this, adUnitId] { _shownEvent.Invoke(adUnitId); });
 }
 
@@ -103,15 +103,14 @@ void RewardedVideos::FailLoad(const std::string& adUnitId, const std::string& re
     Post([this, adUnitId, reason] { _loadFailedEvent.Invoke(adUnitId, reason); });
 }
 
-void RewardedVideos::OnCountdownEnded() {
-    Post([this, adUnitId = _showing, reward = _reward] { _rewardEvent.Invoke(adUnitId, reward); });
-}
-
-void RewardedVideos::OnBreakClosed() {
+// The reward comes as the player leaves a break watched to its end, so that what it grants (a
+// level loading, play going on) happens in front of the player rather than under the break.
+void RewardedVideos::OnBreakClosed(bool countdownOver) {
     const std::string adUnitId = std::exchange(_showing, std::string());
     StandStill(false);
     if (VideoBreak* shown = _break.Get()) GameObject::Destroy(shown->GetGameObject());
     _break.Reset();
+    if (countdownOver) Post([this, adUnitId, reward = _reward] { _rewardEvent.Invoke(adUnitId, reward); });
     Post([this, adUnitId] { _closedEvent.Invoke(adUnitId); });
 }
 

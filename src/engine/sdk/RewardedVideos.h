@@ -19,13 +19,14 @@ class VideoBreak;
 // The rewarded-video service the game talks to where a phone would have its ad-mediation SDK,
 // with that SDK's call protocol: it initialises, loads the adapters of a list of ad units, loads
 // one video per ad unit on request, tells whether one waits, and shows it. What it shows is a
-// video break of its own making (VideoBreak): a full-screen card over everything whose countdown
-// earns the reward when it runs out, closable at any time (the back key closes it too). While the
-// break is up the game stands still and silent (time held, master volume 0) and hears no back key.
+// video break of its own making (VideoBreak): a full-screen card over everything with a countdown,
+// closable at any time (the back key closes it too); closed once the countdown has run out, it
+// has earned the reward, closed before, it has not. While the break is up the game stands still
+// and silent (time held, master volume 0) and hears no back key.
 //
 // Every report is an event raised on the main thread in a later frame than the call or the tap
 // that caused it, in the order they happened: initialised; loaded or failed to load; shown or
-// failed to play; reward earned (once, when the countdown has run out); closed.
+// failed to play; reward earned (once, as a break whose countdown has run out is closed); closed.
 //
 // One service lives per engine, on an object of its own that survives world loads; Get() makes
 // it on first use. Main thread only.
@@ -96,8 +97,7 @@ private:
     // Raises `report` in a later frame.
     void Post(std::function<void()> report);
     void FailLoad(const std::string& adUnitId, const std::string& reason);
-    void OnCountdownEnded();
-    void OnBreakClosed();
+    void OnBreakClosed(bool countdownOver);
     void StandStill(bool still);
 
     bool _initialized = false;

@@ -51,13 +51,11 @@ std::string Format(std::string words, int seconds) {
 
 }  // namespace
 
-VideoBreak* VideoBreak::Open(Transform& parent, const VideoBreakLook& look, std::function<void()> onCountdownEnded,
-                             std::function<void()> onClosed) {
+VideoBreak* VideoBreak::Open(Transform& parent, const VideoBreakLook& look, ClosedCallback onClosed) {
     RectTransform* root = RectTransform::CreateNode("VideoBreak", &parent);
     root->GetGameObject()->AddComponent<Canvas>()->sortingOrder = look.sortingOrder;
     auto* shown = root->GetGameObject()->AddComponent<VideoBreak>();
     shown->_look = look;
-    shown->_onCountdownEnded = std::move(onCountdownEnded);
     shown->_onClosed = std::move(onClosed);
     shown->_secondsLeft = std::max(look.countdownSeconds, 0.0f);
     shown->_root = root;
@@ -180,12 +178,11 @@ void VideoBreak::Update() {
     }
     _secondsLeft = 0.0f;
     ShowProgress();
-    if (_onCountdownEnded) _onCountdownEnded();
 }
 
 void VideoBreak::Close() {
     if (std::exchange(_closed, true)) return;
-    if (_onClosed) _onClosed();
+    if (_onClosed) _onClosed(IsCountdownOver());
 }
 
 // The header and footer keep clear of the safe area's insets; the scene takes the room between

@@ -23,13 +23,13 @@ class VideoBreakScene;
 // continue button ends it too. The countdown runs on real time, and only while the game's
 // window is shown: a break nobody can see earns nothing.
 //
-// It reports through the two callbacks given to Open: the end of the countdown (once), then its
-// closing (once, whichever button closed it). It does not destroy itself; its owner does.
+// It reports its closing through the callback given to Open, once, whichever way it was closed,
+// with whether the countdown had run out by then. It does not destroy itself; its owner does.
 class VideoBreak : public Component {
 public:
     // Opens a break on a new root canvas under `parent` (a plain object, not a UI rect).
-    static VideoBreak* Open(Transform& parent, const VideoBreakLook& look, std::function<void()> onCountdownEnded,
-                            std::function<void()> onClosed);
+    using ClosedCallback = std::function<void(bool countdownOver)>;
+    static VideoBreak* Open(Transform& parent, const VideoBreakLook& look, ClosedCallback onClosed);
 
     float SecondsLeft() const { return _secondsLeft; }
     bool IsCountdownOver() const { return _secondsLeft <= 0.0f; }
@@ -59,8 +59,7 @@ private:
                        const std::string& sprite);
 
     VideoBreakLook _look;
-    std::function<void()> _onCountdownEnded;
-    std::function<void()> _onClosed;
+    ClosedCallback _onClosed;
     float _secondsLeft = 0.0f;
     int _shownSeconds = -1;
     bool _closed = false;

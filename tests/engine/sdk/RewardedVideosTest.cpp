@@ -134,7 +134,7 @@ TEST_F(RewardedVideosTest, AVideoLoadsOnlyForAnAdUnitWithAnAdapterOnceInitialise
     }
 }
 
-TEST_F(RewardedVideosTest, AVideoWatchedToTheEndEarnsItsRewardOnceThenCloses) {
+TEST_F(RewardedVideosTest, AVideoWatchedToTheEndEarnsItsRewardOnceAsItCloses) {
     Ready();
     service->ShowVideo(UNIT, "");
     ASSERT_NE(service->Break(), nullptr) << "the break opens at once";
@@ -147,24 +147,27 @@ TEST_F(RewardedVideosTest, AVideoWatchedToTheEndEarnsItsRewardOnceThenCloses) {
     EXPECT_FALSE(GameTimeRuns()) << "the game stands still under the break";
 
     Seconds(4.8f);
-    EXPECT_EQ(reports, (Reports{"shown:rewarded_1"})) << "no reward before the countdown ends";
+    EXPECT_FALSE(service->Break()->IsCountdownOver());
     EXPECT_FALSE(service->Break()->ContinueButton()->GetGameObject()->IsActiveInHierarchy());
     Seconds(0.3f);
-    EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "reward:rewarded_1:rewardx1"}));
+    ASSERT_TRUE(service->Break()->IsCountdownOver());
     ASSERT_TRUE(service->Break()->ContinueButton()->GetGameObject()->IsActiveInHierarchy());
     EXPECT_EQ(service->Break()->CountdownText()->GetText(), "Reward earned!");
     Seconds(3.0f);
-    EXPECT_EQ(reports.size(), 2u) << "the reward comes once, however long the break stays up";
+    EXPECT_EQ(reports, (Reports{"shown:rewarded_1"})) << "nothing happens under the break";
 
     service->Break()->ContinueButton()->Click();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(sounds->MasterVolume(), 1.0f);
     EXPECT_FALSE(service->IsShowing());
     Frames(1);
-    EXPECT_EQ(reports.back(), "closed:rewarded_1");
+    EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "reward:rewarded_1:rewardx1", "closed:rewarded_1"}));
+    EXPECT_EQ(frames[1], frames[2]) << "in one frame, the reward first";
     EXPECT_EQ(service->Break(), nullptr);
     EXPECT_EQ(engine::FindObjectOfType<engine::VideoBreak>(), nullptr);
     EXPECT_TRUE(GameTimeRuns());
+    Seconds(2.0f);
+    EXPECT_EQ(reports.size(), 3u) << "once";
 }
 
 TEST_F(RewardedVideosTest, ClosingEarlyEarnsNothing) {
@@ -202,11 +205,12 @@ TEST_F(RewardedVideosTest, TheCountdownWaitsWhileTheWindowIsHidden) {
     engine::Device::SetShown(false);
     Seconds(10.0f);
     EXPECT_EQ(reports, (Reports{"shown:rewarded_1"}));
+    EXPECT_FALSE(service->Break()->IsCountdownOver());
     engine::Device::SetShown(true);
     Seconds(2.8f);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(service->Break()->IsCountdownOver());
     Seconds(0.4f);
-    EXPECT_EQ(reports.back(), "reward:rewarded_1:rewardx1");
+    EXPECT_TRUE(service->Break()->IsCountdownOver());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "still up until it is closed";
 }
 
@@ -307,7 +311,9 @@ TEST_F(RewardedVideosTest, TheBreakSpeaksTheWordsItIsGiven) {
     EXPECT_EQ(service->Break()->CountdownText()->GetText(), "Noch 3 s");
     EXPECT_EQ(service->Break()->TitleText()->GetText(), "Video break") << "no words given: the English ones";
     Seconds(3.1f);
-    EXPECT_EQ(reports.back(), "reward:rewarded_1:rewardx1");
+    service->Break()->Close();
+    Frames(1);
+    EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "reward:rewarded_1:rewardx1", "closed:rewarded_1"}));
 }
 
 // The scene plays on real time while the game stands still: its characters hop and take
