@@ -20,7 +20,7 @@ using glm::vec2;
 constexpr float SIZE = 100.0f;
 constexpr Color WHITE = Color::White();
 // The shade a white picture takes toward its bottom.
-constexpr Color SHADE{0.80f, 0.82f, 0.88f, 1.0f};
+constexpr Color SHADE{0.82f, 0.82f, 0.82f, 1.0f};
 
 // A white icon: the shape, shaded softly from its middle to its bottom.
 void WhiteIcon(UiPainter& p, const UiShape& shape) {
