@@ -146,7 +146,8 @@ void BM_DrawArenaGL(benchmark::State& state) {
     engine::Engine engine;
     engine.RegisterWorld("arena", BuildArena);
     engine.LoadWorldNow("arena");
-    engine::RenderSystem system(engine, std::move(backend));
+    engine::RenderSystem system(std::move(backend));
+    engine.AddSystem(&system);
     engine.RunFrames(3);
     gl->Finish();
     system.Stats().Reset();
@@ -170,7 +171,8 @@ void BM_GatherArenaNull(benchmark::State& state) {
     engine::Engine engine;
     engine.RegisterWorld("arena", BuildArena);
     engine.LoadWorldNow("arena");
-    engine::RenderSystem system(engine, std::make_unique<engine::NullRenderBackend>(glm::ivec2(WIDTH, HEIGHT)));
+    engine::RenderSystem system(std::make_unique<engine::NullRenderBackend>(glm::ivec2(WIDTH, HEIGHT)));
+    engine.AddSystem(&system);
     engine.RunFrames(3);
     system.Stats().Reset();
     for (auto _ : state) engine.Frame();

@@ -212,7 +212,8 @@ void UiGL(benchmark::State& state, Builder build) {
     engine::GLRenderBackend* backend = created.get();
     Scene scene(build);
     engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
-    engine::RenderSystem render(scene.engine, std::move(created));
+    engine::RenderSystem render(std::move(created));
+    scene.engine.AddSystem(&render);
     render.Draw();  // paints and uploads the atlases once
     backend->Finish();
     const bool changing = state.range(0) != 0;

@@ -49,26 +49,26 @@ GameHost::GameHost(const Options& options) : _options(options) {
     }
     _engine = std::make_unique<engine::Engine>(engineOptions);
 
-    // Systems run in the order they are added: input first, navigation before physics.
-    _uiInput = std::make_unique<engine::UIInputSystem>(*_engine);
+    // Each system takes its own slot in the frame (see EngineSystem::SlotType).
+    _uiInput = std::make_unique<engine::UIInputSystem>();
+    _engine->AddSystem(_uiInput.get());
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(*_engine, *_window, *_uiInput);
-        // Device events must reach the UI before it dispatches them.
-        _engine->RemoveSystem(_uiInput.get());
         _engine->AddSystem(_sdlInput.get());
-        _engine->AddSystem(_uiInput.get());
     }
     _navigation = std::make_unique<engine::NavigationSystem>();
     _navigation->SetObjectMovedHook(&FollowAgent);
     _engine->AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
+    _engine->AddSystem(_physics.get());
     _sound = std::make_unique<WorldSoundSystem>();
     _engine->AddSystem(_sound.get());
 
     std::unique_ptr<engine::RenderBackend> backend;
     if (_window) backend = engine::GLRenderBackend::Create(*_window);
     if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
-    _render = std::make_unique<engine::RenderSystem>(*_engine, std::move(backend));
+    _render = std::make_unique<engine::RenderSystem>(std::move(backend));
+    _engine->AddSystem(_render.get());
     _render->SetGroundProbe([](const glm::vec3& from) -> std::optional<float> {
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(from + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 30.0f, engine::LayerMask::Of(8), hit)) {

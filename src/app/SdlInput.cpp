@@ -31,7 +31,7 @@ glm::vec2 MousePixels(int x, int y, engine::Window& window) {
 }  // namespace
 
 SdlInput::SdlInput(engine::Engine& engine, engine::Window& window, engine::UIInputSystem& ui)
-    : _engine(engine), _window(window), _ui(ui) {}
+    : EngineSystem(SlotType::DeviceInput), _engine(engine), _window(window), _ui(ui) {}
 
 void SdlInput::PollInput() {
     engine::Device::SetBackKeyDown(false);

@@ -18,7 +18,8 @@ void GLWindowFixture::OpenWindow(int width, int height) {
     if (_window->IsGles() != GetParam()) GTEST_SKIP() << "the driver has no " << (GetParam() ? "ES" : "desktop") << " context";
     auto backend = engine::GLRenderBackend::Create(*_window);
     ASSERT_NE(backend, nullptr) << "a context was made but the backend could not start";
-    _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+    _system = std::make_unique<engine::RenderSystem>(std::move(backend));
+    Engine().AddSystem(_system.get());
 }
 
 void GLWindowFixture::TearDown() {

@@ -65,7 +65,7 @@ void Engine::Frame() {
     RunFixedSteps();
 
     // 5. Update.
-    RunHook(0, [](Component& c) { c.Update(); });
+    RunHook(Component::FrameHookType::Update, [](Component& c) { c.Update(); });
 
     // 6. Routines waiting for the next frame, for seconds or for a condition.
     _routines.RunFrameStep();
@@ -74,7 +74,7 @@ void Engine::Frame() {
     _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
 
     // 8. LateUpdate.
-    RunHook(2, [](Component& c) { c.LateUpdate(); });
+    RunHook(Component::FrameHookType::LateUpdate, [](Component& c) { c.LateUpdate(); });
 
     // 9. Deferred destroys.
     FlushDestroys();
@@ -150,7 +150,7 @@ void Engine::RunFixedSteps() {
     while (_clock.fixedTime + step <= _clock.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
         _clock.fixedTime += step;
         _clock.inFixedStep = true;
-        RunHook(1, [](Component& c) { c.FixedUpdate(); });
+        RunHook(Component::FrameHookType::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto* system : std::vector<EngineSystem*>(_systems)) system->FixedStep(Time::FIXED_DELTA_TIME);
         _clock.inFixedStep = false;
         ++steps;
@@ -173,9 +173,10 @@ void Engine::ForEachLiveComponent(F&& call) {
 }
 
 template <class F>
-void Engine::RunHook(int hook, F&& call) {
-    static constexpr unsigned BITS[3] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
-                                         Component::HOOK_LATE_UPDATE};
+void Engine::RunHook(Component::FrameHookType hookType, F&& call) {
+    static constexpr unsigned BITS[Component::FRAME_HOOK_COUNT] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
+                                                                   Component::HOOK_LATE_UPDATE};
+    const auto hook = static_cast<std::size_t>(hookType);
     const unsigned bit = BITS[hook];
     std::vector<Component*>& list = _hookLists[hook];
     // Components added during the pass wait for their Start in the next frame. Everything the
@@ -206,7 +207,7 @@ void Engine::RegisterComponent(Component* component) {
     if (component == component->_gameObject->_transform) return;  // transforms have no hooks
     component->_engineIndex = _components.size();
     _components.push_back(component);
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         component->_hookIndex[hook] = _hookLists[hook].size();
         _hookLists[hook].push_back(component);
     }
@@ -216,7 +217,7 @@ void Engine::UnlistComponent(Component* component) {
     if (component->_engineIndex < _components.size() && _components[component->_engineIndex] == component) {
         _components[component->_engineIndex] = nullptr;
     }
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         const std::size_t index = component->_hookIndex[hook];
         if (index < _hookLists[hook].size() && _hookLists[hook][index] == component) _hookLists[hook][index] = nullptr;
     }
@@ -326,7 +327,7 @@ void Engine::CompactLists() {
     _listsDirty = false;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         auto& list = _hookLists[hook];
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
@@ -439,7 +440,11 @@ void Engine::MarkPersistent(GameObject& object) {
 // Systems and application.
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+    assert(system != nullptr);
+    if (std::find(_systems.begin(), _systems.end(), system) != _systems.end()) return;
+    const auto after = std::find_if(_systems.begin(), _systems.end(),
+                                    [system](const EngineSystem* other) { return other->Slot() > system->Slot(); });
+    _systems.insert(after, system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }

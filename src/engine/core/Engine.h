@@ -98,6 +98,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
 
+    // The systems the frame drives, in the order of their slots (see EngineSystem). Adding a
+    // system twice changes nothing.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -148,7 +150,7 @@ private:
     template <class F>
     void ForEachLiveComponent(F&& call);
     template <class F>
-    void RunHook(int hook, F&& call);
+    void RunHook(Component::FrameHookType hook, F&& call);
     void UnlistComponent(Component* component);
 
     Options _options;
@@ -167,7 +169,7 @@ private:
     std::vector<Component*> _components;  // creation order; null entries are compacted away
     // Per frame hook (Update, FixedUpdate, LateUpdate): the components that may have it, in
     // creation order. A component drops out the first time its class turns out not to have it.
-    std::vector<Component*> _hookLists[3];
+    std::vector<Component*> _hookLists[Component::FRAME_HOOK_COUNT];
     // Queues hold handles next to the pointers: an entry may outlive its object.
     template <class T>
     struct Queued {
@@ -184,7 +186,7 @@ private:
 
     RoutineScheduler _routines;
     TweenManager _tweens;
-    std::vector<EngineSystem*> _systems;
+    std::vector<EngineSystem*> _systems;  // by slot, then in the order they were added
 
     bool _quitRequested = false;
     int _targetFrameRate = 60;

@@ -40,15 +40,11 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
                                       static_cast<std::uint64_t>(key.shader));
 }
 
-RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine),
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : EngineSystem(SlotType::Drawing),
       _backend(std::move(backend)),
       _labels(FontLibrary::System(), GlyphAtlas::Shared()),
-      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
-    _engine.AddSystem(this);
-}
-
-RenderSystem::~RenderSystem() { _engine.RemoveSystem(this); }
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {}
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();

@@ -17,21 +17,18 @@
 
 namespace engine {
 
-class Engine;
 class Frustum;
 class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
 // glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
-// Registers itself with the engine for its lifetime.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
     using GroundProbe = std::function<std::optional<float>(const glm::vec3& from)>;
 
-    RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
-    ~RenderSystem() override;
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -57,7 +54,6 @@ private:
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;
 
-    Engine& _engine;
     std::unique_ptr<RenderBackend> _backend;
     RenderFrame _frame;
     FrameStats _stats;

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-UIInputSystem::UIInputSystem(Engine& engine) : _engine(&engine) { engine.AddSystem(this); }
-
-UIInputSystem::~UIInputSystem() {
-    if (Engine::Exists() && &Engine::Current() == _engine) _engine->RemoveSystem(this);
-}
-
 void UIInputSystem::PointerDown(int pointerId, const glm::vec2& screenPosition) {
     _queue.push_back({EventType::Down, pointerId, screenPosition, {}, UIKey::Enter});
 }

@@ -15,7 +15,6 @@ namespace engine {
 
 class Canvas;
 class Component;
-class Engine;
 class PointerHandler;
 
 // Routes pointers, typed text and editing keys to the UI. The window (or a test) feeds events
@@ -30,11 +29,7 @@ class UIInputSystem : public EngineSystem {
 public:
     static constexpr int MOUSE_POINTER_ID = -1;
 
-    // Registers with the engine; unregisters when destroyed.
-    explicit UIInputSystem(Engine& engine);
-    ~UIInputSystem() override;
-    UIInputSystem(const UIInputSystem&) = delete;
-    UIInputSystem& operator=(const UIInputSystem&) = delete;
+    UIInputSystem() : EngineSystem(SlotType::UIInput) {}
 
     void PointerDown(int pointerId, const glm::vec2& screenPosition);
     void PointerMove(int pointerId, const glm::vec2& screenPosition);
@@ -76,7 +71,6 @@ private:
     void Up(int pointerId, const glm::vec2& position);
     static PointerHandler* Follow(Press& press, int pointerId, const glm::vec2& position, PointerEventData& data);
 
-    Engine* _engine;
     std::vector<QueuedEvent> _queue;
     std::map<int, Press> _presses;
 };

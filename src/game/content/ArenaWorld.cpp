@@ -112,7 +112,7 @@ SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalo
 }
 
 void BuildMatch() {
-    FidgoGame::Setup setup;
+    MatchSetup setup;
     setup.playerConfig = PlayerConfig::Load();
     setup.charactersConfig = CharactersConfig::Load();
     setup.levelsInforationConfig = LevelsInforationConfig::Load();

@@ -50,9 +50,19 @@ void FidgoObject::Setup(engine::Renderer* meshRenderer, std::shared_ptr<engine::
 }
 
 void FidgoObject::Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor) {
+    if (recalculateScore) OnPopAction.Add(std::move(recalculateScore));
+    Prepare(timeReset, startColor);
+}
+
+void FidgoObject::Init(const engine::Object* owner, std::function<void()> recalculateScore, float timeReset,
+                       const engine::Color& startColor) {
+    if (recalculateScore) OnPopAction.Add(owner, std::move(recalculateScore));
+    Prepare(timeReset, startColor);
+}
+
+void FidgoObject::Prepare(float timeReset, const engine::Color& startColor) {
     _startColor = startColor;
     _resetTime = timeReset;
-    if (recalculateScore) OnPopAction.Add(std::move(recalculateScore));
     SetSetColor(startColor);
     _canPop = true;
     ChangeState(true);
@@ -84,11 +94,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
     _canPop = false;
     ChangeState(false);
     if (_resetTime > 0) {
-        Invoker::InvokeDelayed(
-            [self = engine::Ref<FidgoObject>(this)] {
-                if (FidgoObject* fidgo = self.Get()) fidgo->Restore();
-            },
-            _resetTime);
+        Invoker::InvokeDelayed(this, [this] { Restore(); }, _resetTime);
     }
     if (attackInfo.CharacterId() == _ownerObject) {
         Popped().Invoke(*this, attackInfo.AttackColor(), false);

@@ -30,7 +30,8 @@ protected:
         EngineFixture::SetUp();
         auto backend = std::make_unique<engine::NullRenderBackend>(glm::ivec2(640, 640));
         _backend = backend.get();
-        _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+        _system = std::make_unique<engine::RenderSystem>(std::move(backend));
+        Engine().AddSystem(_system.get());
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->GetTransform()->SetPosition({0, 12, -12});
         _camera->GetTransform()->SetEulerAngles({45, 0, 0});

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Canvas::SetScreenSize({engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT});
-        input = std::make_unique<engine::UIInputSystem>(Engine());
+        input = std::make_unique<engine::UIInputSystem>();
+        Engine().AddSystem(input.get());
         canvas = MakeCanvas("Canvas", 0);
         Frames(1);  // leave the zero-length first frame behind
     }

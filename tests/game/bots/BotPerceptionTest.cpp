@@ -135,6 +135,7 @@ TEST_F(TargetCheckerTest, ATargetIsLostAtTwiceTheSightDistance) {
 
 TEST_F(TargetCheckerTest, AnAttackNeedsTheTargetInRangeAndARayThatHitsTheMask) {
     engine::PhysicsSystem physics;
+    Engine().AddSystem(&physics);
     constexpr int WALL_LAYER = 9;
     engine::GameObject* wall = engine::GameObject::Create("Wall");
     wall->SetLayer(WALL_LAYER);

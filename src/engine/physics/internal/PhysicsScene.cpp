@@ -22,9 +22,9 @@ PhysicsScene* PhysicsScene::s_current = nullptr;
 
 namespace {
 
-// The broadphase's quantised world; bodies beyond it still simulate, only less finely sorted.
+// The reach of the world: rays are cut at a few times it.
 constexpr float WORLD_EXTENT = 10000.0f;
-// The broadphase allocates its handles up front. An arena holds about a thousand.
+// A cap far above an arena's thousand objects: past it a collider is refused, with an error.
 constexpr unsigned MAX_OBJECTS = 32768;
 // Manifold points keep contacts a little apart as well; only closer ones count as touching.
 constexpr float CONTACT_DISTANCE = 0.01f;

@@ -27,7 +27,8 @@ class Transform;
 // Components register while they are active and enabled. Records live in id order (ids grow with
 // registration), and everything that reaches game code (contacts, ray hits) is ordered by those
 // ids, so the same inputs give the same results on every run. Bullet's own ordering is kept free
-// of addresses as well: a sweep-and-prune broadphase and plain compound child lists.
+// of addresses as well: a dynamic-tree broadphase whose pairs live in a sorted pair cache, and
+// plain compound child lists.
 //
 // A step: (1) bring Bullet up to date with the transforms (teleports, moved static colliders,
 // re-parented colliders, scale changes); (2) apply the gathered forces and gravity; (3) one Bullet
