@@ -5,10 +5,12 @@
 // (the timer counting, the money counting up).
 //
 // BM_Ui*Gather time the gather alone, as the headless game runs it (null backend);
-// BM_Ui*GL add the GL backend's submission of the quads (no world: the window holds only the
-// UI), timing the CPU side only: the wait for the picture is left out. The goals: at most 0.1 ms
+// BM_Ui*GL add the GL backend's submission of the quads over a world of sky, timing the CPU side
+// only (the wait for the picture is left out): the UI's share is the frame less the same frame
+// without its UI. BM_UiOnePanelGL is their floor: a UI of one panel, the driver's cost of a draw. The goals: at most 0.1 ms
 // a frame for the UI when nothing changes, and at most 10 draw calls for a screen. Counters:
-// ui_draw_calls, quads, layouts_per_frame (text layouts rebuilt), goal_ms.
+// ui_draw_calls, quads, layouts_per_frame (text layouts rebuilt), goal_ms. BM_PaintPictures is the
+// start-up cost of painting the UI atlas (the first drawn frame pays it once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,6 +142,10 @@ void BuildMenu() {
     }
 }
 
+// The floor of the GL runs: a UI of one small panel, which pays the driver's cost of a draw and
+// next to nothing of the gather's.
+void BuildOnePanel() { Panel(Canvas(), {360, 80}, {240, 84}, Color(0.05f, 0.1f, 0.3f, 0.6f), 42); }
+
 using Builder = void (*)();
 
 // A headless engine holding one screen, and the gather over it.
@@ -256,9 +262,22 @@ void UiGL(benchmark::State& state, Builder build) {
     }
 }
 
+// Painting every picture of the game, as the first drawn frame does once.
+void BM_PaintPictures(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    for (auto _ : state) {
+        engine::UiAtlas atlas;
+        fidgo::UiPictures::Register(atlas);
+        atlas.Rasterise();
+        benchmark::DoNotOptimize(atlas.Pixels().data());
+    }
+}
+BENCHMARK(BM_PaintPictures)->Unit(benchmark::kMillisecond);
+
 void BM_UiHudGather(benchmark::State& state) { UiGather(state, BuildHud); }
 void BM_UiMenuGather(benchmark::State& state) { UiGather(state, BuildMenu); }
 void BM_UiHudGL(benchmark::State& state) { UiGL(state, BuildHud); }
+void BM_UiOnePanelGL(benchmark::State& state) { UiGL(state, BuildOnePanel); }
 void BM_UiMenuGL(benchmark::State& state) { UiGL(state, BuildMenu); }
 
 // The argument: 0 nothing changes, 1 one label changes every frame.
@@ -268,6 +287,7 @@ BENCHMARK(BM_UiMenuGather)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // number of frames.
 BENCHMARK(BM_UiHudGL)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_UiMenuGL)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_UiOnePanelGL)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/ui/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFixture.h"
@@ -337,6 +339,41 @@ TEST_F(UiTextGatherTest, ShadowGlyphsComeFirstAndOutlinesAndOwnRunColoursAreKept
     EXPECT_LT(glyph.shape.y, glyph.shape.x) << "the outline's edge lies outside the glyph's";
     EXPECT_EQ(glyph.color2[0], 255);
     EXPECT_FLOAT_EQ(f.vertices[0].position.y - glyph.position.y, 3.0f) << "the shadow 3 pixels lower";
+}
+
+TEST_F(UiTextGatherTest, TheFieldBeingEditedShowsABlinkingCaretWhereTypingGoes) {
+    engine::Text* shown = Label("");
+    shown->alignment = engine::TextAlignment::Left;
+    auto* field = shown->GetGameObject()->AddComponent<engine::InputField>();
+    field->textComponent.Reset(shown);
+    field->SetText("abc");
+    auto caretX = [&]() -> std::optional<float> {
+        const UiFrame& f = Gather();
+        for (std::size_t q = 0; q < f.QuadCount(); ++q) {
+            if (ModeOf(f, q) == ModeType::RoundedRect) return (Corners(f, q).first.x + Corners(f, q).second.x) / 2;
+        }
+        return std::nullopt;
+    };
+    EXPECT_FALSE(caretX()) << "no caret until the field is edited";
+    field->ActivateInputField();
+    const UiFrame& f = Gather();
+    ASSERT_EQ(f.QuadCount(), 4u) << "three glyphs and the caret";
+    const float lastGlyphRight = Corners(f, 2).second.x;
+    const auto atEnd = caretX();
+    ASSERT_TRUE(atEnd);
+    EXPECT_GT(*atEnd, lastGlyphRight - 12) << "after the last letter";
+    field->ProcessKey(engine::UIKey::Home);
+    const auto atStart = caretX();
+    ASSERT_TRUE(atStart);
+    EXPECT_LT(*atStart, Corners(f, 0).first.x + 12) << "before the first letter";
+    EXPECT_NEAR(*atStart, 360 - 200, 1.0f) << "at the left edge of the box";
+
+    field->SetText("");
+    EXPECT_TRUE(caretX()) << "an empty field shows its caret too";
+    Frames(36);  // 0.6 s: the caret's off half
+    EXPECT_FALSE(caretX());
+    Frames(30);
+    EXPECT_TRUE(caretX());
 }
 
 TEST(UiFrameTest, BatchesSplitOnlyWhereTheGlyphPageChanges) {

@@ -77,11 +77,21 @@ public:
     // The code point (counted over all runs, line feeds included) whose advance holds the point;
     // -1 for none.
     int CharacterAt(const glm::vec2& point) const;
+    // Where a caret before code point `character` stands: its x and the top and bottom of its
+    // line. Past the end of the text it stands after the last character (at the aligned start
+    // of an empty text).
+    struct Caret {
+        float x = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+    Caret CaretAt(std::size_t character) const;
 
 private:
     struct Line {
         float top = 0;
         float bottom = 0;
+        float left = 0;  // where the pen starts
         std::size_t firstCell = 0;
         std::size_t endCell = 0;
     };

@@ -5,15 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/LabelLayout.h"
 #include "engine/render/ui/UiAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -24,6 +27,9 @@ using ModeType = UiFrame::ModeType;
 constexpr float INVISIBLE = 0.002f;
 // Outlines reach at most this far from a glyph: its field fades out a little beyond.
 constexpr float MAX_TEXT_OUTLINE = 0.14f;
+// The caret of the field being edited: canvas units wide, on and off once a period.
+constexpr float CARET_WIDTH = 3.0f;
+constexpr float CARET_BLINK_SECONDS = 1.0f;
 
 // The gather whose locator RichText uses.
 const UiGather* g_locatorOwner = nullptr;
@@ -328,16 +334,21 @@ const TextLayout& UiGather::LayoutOf(const Text& text, glm::vec2 boxMin, glm::ve
 }
 
 void UiGather::AddText(const Text& text, const Item& item, const Color& color, UiFrame& frame) {
-    if (text.GetText().empty() || text.fontSize <= 0) return;
+    if (text.fontSize <= 0) return;
+    // The text of the field being edited shows its caret, even while it is empty.
+    const InputField* editing = InputField::Focused();
+    if (editing != nullptr && editing->textComponent.Get() != &text) editing = nullptr;
+    if (text.GetText().empty() && editing == nullptr) return;
     const RectTransform::Placement& placement = item.placement;
     const auto* rect = static_cast<const RectTransform*>(text.GetTransform());
     // The layout is made in the node's own units, its pivot at 0.
     const glm::vec2 boxMin = -rect->pivot * placement.size;
     const glm::vec2 boxMax = (glm::vec2(1.0f) - rect->pivot) * placement.size;
     const TextLayout& layout = LayoutOf(text, boxMin, boxMax);
+    auto toPixels = [&](glm::vec2 local) { return _toPixels(placement.origin + placement.scale * local); };
+    if (editing != nullptr) AddCaret(*editing, layout, toPixels, color, frame);
     if (layout.Quads().empty()) return;
 
-    auto toPixels = [&](glm::vec2 local) { return _toPixels(placement.origin + placement.scale * local); };
     const auto* rich = dynamic_cast<const RichText*>(&text);
     const float edge = GlyphAtlas::FieldValueOutside(0.0f);
     const float outline = std::clamp(text.outlineWidth, 0.0f, MAX_TEXT_OUTLINE);
@@ -375,6 +386,25 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
         addGlyphs({shadowOffset.x, -shadowOffset.y}, &shadow, shadow);
     }
     addGlyphs(glm::vec2(0.0f), nullptr, outline > 0 ? outlineColor : Color::Clear());
+}
+
+void UiGather::AddCaret(const InputField& field, const TextLayout& layout, const std::function<glm::vec2(glm::vec2)>& toPixels,
+                        const Color& color, UiFrame& frame) const {
+    // On for the first half of every blink, in real time (it blinks while the game stands still).
+    if (std::fmod(Time::UnscaledTime(), CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS * 0.5f) return;
+    const std::string& shown = field.GetText();
+    const TextLayout::Caret caret = layout.CaretAt(Utf8::Length(std::string_view(shown).substr(0, field.CaretPosition())));
+    // A thin bar over the middle of the line.
+    const float inset = (caret.top - caret.bottom) * 0.1f;
+    const glm::vec2 top = toPixels({caret.x, caret.top - inset});
+    const glm::vec2 bottom = toPixels({caret.x, caret.bottom + inset});
+    const float half = std::max(CARET_WIDTH * _toPixels.scale * 0.5f, 1.0f);
+    const glm::vec2 min(top.x - half, std::min(top.y, bottom.y));
+    const glm::vec2 max(top.x + half, std::max(top.y, bottom.y));
+    QuadLook look;
+    look.color = color;
+    look.shape = {(max - min) * 0.5f, half, 0.0f};
+    AddRect(frame, min - 1.0f, max + 1.0f, {}, {}, (min + max) * 0.5f, look);
 }
 
 int UiGather::CharacterAt(const RichText& label, const glm::vec2& canvasPoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,7 @@ class FontLibrary;
 class Graphic;
 class GlyphAtlas;
 class Image;
+class InputField;
 class RichText;
 class Text;
 class UiAtlas;
@@ -28,7 +30,8 @@ class UiAtlas;
 // first in sibling order (a node before its children), the graphics of active nodes that are
 // enabled, in component order. A graphic is drawn in its colour, its alpha times that of the
 // canvas groups over it, and tinted by the selectable whose target graphic it is. A subtree
-// whose groups bring the alpha to 0 is skipped.
+// whose groups bring the alpha to 0 is skipped. The text of the field being edited shows a
+// blinking caret.
 //
 // Rect placement is recomputed as the tree is walked (a few multiplications a node); text
 // layout, the costly part, is kept per label and redone only when its text, settings, box or
@@ -82,6 +85,8 @@ private:
     void AddPicture(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,
                     UiFrame& frame);
     void AddText(const Text& text, const Item& item, const Color& color, UiFrame& frame);
+    void AddCaret(const InputField& field, const TextLayout& layout, const std::function<glm::vec2(glm::vec2)>& toPixels,
+                  const Color& color, UiFrame& frame) const;
     const TextLayout& LayoutOf(const Text& text, glm::vec2 boxMin, glm::vec2 boxMax);
 
     FontLibrary& _fonts;
