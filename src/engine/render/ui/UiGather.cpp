@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -145,11 +146,8 @@ void UiGather::Gather(UiFrame& frame) {
             const Graphic& graphic = *item.graphic;
             const Color color = WithAlpha(Multiply(graphic.color, TintOf(graphic)), item.alpha);
             if (color.a <= INVISIBLE) continue;
-            if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-                AddImage(*image, item, color, frame);
-            } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-                AddText(*text, item, color, frame);
-            }
+            if (item.image != nullptr) AddImage(*item.image, item, color, frame);
+            if (item.text != nullptr) AddText(*item.text, item, color, frame);
         }
     }
     // Labels gone from sight (or destroyed) give up their layouts.
@@ -159,23 +157,39 @@ void UiGather::Gather(UiFrame& frame) {
 void UiGather::Flatten(const RectTransform& node, const RectTransform::Placement& placement, float alpha) {
     const GameObject* object = node.GetGameObject();
     if (!object->IsActiveInHierarchy() || object->IsDestroyPending()) return;
-    const auto& components = object->Components();
-    for (const auto& owned : components) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(owned.get());
-        if (group != nullptr && group->IsEnabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    }
-    if (alpha <= 0.0f) return;
-    for (const auto& owned : components) {
+    // The graphics of this node are listed first and get the alpha of every group on it. The
+    // exact types most nodes hold are told apart by their type; casts are the slower fallback.
+    const std::size_t firstItem = _items.size();
+    for (const auto& owned : object->Components()) {
         const Component* component = owned.get();
-        if (!component->IsEnabled() || component->IsDestroyPending()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
-            _items.push_back({graphic, placement, alpha});
-        } else if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
-            if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+        if (component == &node || !component->IsEnabled() || component->IsDestroyPending()) continue;
+        const std::type_info& type = typeid(*component);
+        const Image* image = type == typeid(Image) ? static_cast<const Image*>(component) : nullptr;
+        const Text* text = type == typeid(Text) ? static_cast<const Text*>(component) : nullptr;
+        if (image == nullptr && text == nullptr) {
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                continue;
+            }
+            if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
+                if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+                continue;
+            }
+            image = dynamic_cast<const Image*>(component);
+            text = image == nullptr ? dynamic_cast<const Text*>(component) : nullptr;
+            if (image == nullptr && text == nullptr) continue;
         }
+        const Graphic* graphic = image != nullptr ? static_cast<const Graphic*>(image) : text;
+        _items.push_back({graphic, image, text, placement, 0.0f});
     }
+    if (alpha <= 0.0f) {
+        _items.resize(firstItem);
+        return;
+    }
+    for (std::size_t i = firstItem; i < _items.size(); ++i) _items[i].alpha = alpha;
     for (const Transform* child : node.Children()) {
-        const auto* rect = dynamic_cast<const RectTransform*>(child);
+        const auto* rect = typeid(*child) == typeid(RectTransform) ? static_cast<const RectTransform*>(child)
+                                                                   : dynamic_cast<const RectTransform*>(child);
         if (rect != nullptr) Flatten(*rect, rect->PlaceUnder(placement, node), alpha);
     }
 }
@@ -340,6 +354,8 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
     if (editing != nullptr && editing->textComponent.Get() != &text) editing = nullptr;
     if (text.GetText().empty() && editing == nullptr) return;
     const RectTransform::Placement& placement = item.placement;
+    // Scaled to nothing (a screen growing in from scale 0): nothing to see.
+    if (placement.scale.x == 0.0f || placement.scale.y == 0.0f) return;
     const auto* rect = static_cast<const RectTransform*>(text.GetTransform());
     // The layout is made in the node's own units, its pivot at 0.
     const glm::vec2 boxMin = -rect->pivot * placement.size;
@@ -349,7 +365,7 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
     if (editing != nullptr) AddCaret(*editing, layout, toPixels, color, frame);
     if (layout.Quads().empty()) return;
 
-    const auto* rich = dynamic_cast<const RichText*>(&text);
+    const auto* rich = typeid(text) == typeid(Text) ? nullptr : dynamic_cast<const RichText*>(&text);
     const float edge = GlyphAtlas::FieldValueOutside(0.0f);
     const float outline = std::clamp(text.outlineWidth, 0.0f, MAX_TEXT_OUTLINE);
     const float outlineEdge = outline > 0 ? GlyphAtlas::FieldValueOutside(outline) : 1.0f;

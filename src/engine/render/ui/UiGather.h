@@ -58,8 +58,12 @@ private:
         float height = 0.0f;
         glm::vec2 operator()(glm::vec2 canvasPoint) const { return {canvasPoint.x * scale, height - canvasPoint.y * scale}; }
     };
+    // A graphic to draw: an image or a label (the only graphics there are), where it stands and
+    // the alpha of the groups over it.
     struct Item {
         const Graphic* graphic;
+        const Image* image;
+        const Text* text;
         RectTransform::Placement placement;
         float alpha;
     };
