@@ -18,6 +18,7 @@
 #include "engine/render/ui/UiShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/GLWindowFixture.h"
@@ -170,6 +171,22 @@ TEST_P(GLUiPassTest, TextOutlinesAndShadowsSurroundTheGlyphs) {
         for (int x = 0; x < 60; ++x) blackUpperLeft += Near(At(image, x, y), glm::vec3(0), 0.05f) ? 1 : 0;
     }
     EXPECT_EQ(blackUpperLeft, 0);
+}
+
+TEST_P(GLUiPassTest, TheFieldBeingEditedShowsItsCaret) {
+    if (engine::FontLibrary::System().Primary(false) == nullptr) GTEST_SKIP() << "no fonts installed";
+    Image* box = AddImage({120, 120}, {200, 50}, Color::White());
+    auto* shown = UiBuilder::Label(box->Rect(), "", {100, 25}, {180, 40}, 30, Color(1, 0, 1, 1));
+    shown->alignment = engine::TextAlignment::Left;
+    auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
+    field->textComponent.Reset(shown);
+    field->ActivateInputField();
+    const Screenshot::Image image = Draw();
+    // A magenta bar at the left edge of the label's box, in the middle of the field.
+    int caret = 0;
+    for (int x = 25; x < 40; ++x) caret += Near(At(image, x, 120), glm::vec3(1, 0, 1), 0.1f) ? 1 : 0;
+    EXPECT_GE(caret, 2);
+    EXPECT_COLOR(image, 60, 120, glm::vec3(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GLUiPassTest, testing::Values(false, true), testing_support::ContextName);
