@@ -42,6 +42,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/sdk/Logbook.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
@@ -212,6 +213,7 @@ void BM_DrawColosseum(benchmark::State& state) {
     fidgo_app::TemporaryDirectory profile("fidgo-bench");
     engine::Storage::SetDirectory(profile.Path().string());
     engine::Preferences::Reload();
+    engine::Logbook::SetFile(profile.Path() / "analytics.jsonl");
     engine::Random::Seed(2024);
 
     fidgo_app::GameHost::Options options;

@@ -123,8 +123,9 @@ void Engine::AdvanceClocks() {
     _lastFrame = now;
     _clock.unscaledDeltaTime = static_cast<float>(real);
     const double capped = std::min(real, static_cast<double>(Time::MAXIMUM_DELTA_TIME));
-    _clock.deltaTime = static_cast<float>(capped * _clock.timeScale);
-    _clock.time += capped * _clock.timeScale;
+    const double scale = _clock.EffectiveTimeScale();
+    _clock.deltaTime = static_cast<float>(capped * scale);
+    _clock.time += capped * scale;
     _clock.unscaledTime += real;
     _clock.realtime += real;
     ++_clock.frameCount;

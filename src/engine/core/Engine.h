@@ -122,9 +122,14 @@ public:
         double fixedTime = 0;
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
+        // The game's time scale, and the application's pause (its window hidden, minimised or
+        // unfocused), which stands the game still whatever that scale is.
         float timeScale = 1;
+        bool applicationPaused = false;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;
+
+        float EffectiveTimeScale() const { return applicationPaused ? 0.0f : timeScale; }
     };
     Clock& GetClock() { return _clock; }
 

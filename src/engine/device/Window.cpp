@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 namespace {
@@ -99,6 +100,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         window->_fullscreen = options.fullscreen;
         window->SetVSync(options.vsync);
         SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);
+        Device::SetShown(true);
         Log::Infof("Window: {} x {} ({} x {} pixels), {}, {} samples", options.width, options.height,
                    window->_drawableSize.x, window->_drawableSize.y, window->ContextName(), window->_msaaSamples);
         return window;
@@ -156,15 +158,27 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 bool Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
-    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.window.event != SDL_WINDOWEVENT_RESIZED) {
-        return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+            if (size != _drawableSize) {
+                _drawableSize = size;
+                _resized.Invoke(size);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: _hasFocus = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _hasFocus = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: _minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: _minimized = false; break;
+        default: break;
     }
-    glm::ivec2 size;
-    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
-    if (size != _drawableSize) {
-        _drawableSize = size;
-        _resized.Invoke(size);
-    }
+    Device::SetShown(_hasFocus && !_minimized);
     return true;
 }
 

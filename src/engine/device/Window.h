@@ -64,7 +64,9 @@ public:
     // A GL entry point of the current context; null when missing.
     static void* GetProcAddress(const char* name);
 
-    // Handles the events about this window (size changes); true when the event was one.
+    // Handles the events about this window; true when the event was one. Size changes raise
+    // Resized; losing the input focus, or being minimised or hidden, reports the game hidden to
+    // Device until the window is back and focused.
     bool HandleEvent(const SDL_Event& event);
     // Raised with the new drawable size.
     Event<glm::ivec2>& Resized() { return _resized; }
@@ -81,6 +83,10 @@ private:
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
+    // A window is taken to have the focus until told otherwise: under a virtual display or with
+    // the offscreen driver no focus event may ever come.
+    bool _hasFocus = true;
+    bool _minimized = false;
     Event<glm::ivec2> _resized;
 };
 
