@@ -376,6 +376,36 @@ TEST_F(UiTextGatherTest, TheFieldBeingEditedShowsABlinkingCaretWhereTypingGoes) 
     EXPECT_TRUE(caretX());
 }
 
+TEST_F(UiTextGatherTest, WhatAnInputMethodComposesShowsLighterAndUnderlinedWithTheCaretAfterIt) {
+    engine::Text* shown = Label("");
+    shown->alignment = engine::TextAlignment::Left;
+    shown->color = {0, 0, 0.5f, 1};
+    auto* field = shown->GetGameObject()->AddComponent<engine::InputField>();
+    field->textComponent.Reset(shown);
+    field->SetText("ab");
+    field->ActivateInputField();
+    field->ProcessKey(engine::UIKey::Home);
+    field->SetComposition("xy");  // shown "xyab", "xy" marked, the caret after it
+    const UiFrame& f = Gather();
+    ASSERT_EQ(f.QuadCount(), 6u) << "four glyphs, an underline, the caret over them";
+    const Rgba plain = ToRgba(shown->color);
+    const Rgba light = ToRgba(Color(0.5f, 0.5f, 0.75f, 1));
+    EXPECT_EQ(ColorOf(f, 0), light);
+    EXPECT_EQ(ColorOf(f, 1), light);
+    EXPECT_EQ(ColorOf(f, 2), plain);
+    EXPECT_EQ(ColorOf(f, 3), plain);
+    // The underline runs under the marked glyphs only; the caret stands between them and "ab".
+    const auto [lineMin, lineMax] = Corners(f, 4);
+    EXPECT_LT(lineMax.y - lineMin.y, 6.0f);
+    EXPECT_LT(lineMin.x, Corners(f, 0).first.x + 12);
+    EXPECT_LT(lineMax.x, Corners(f, 2).first.x + 12);
+    EXPECT_GT(lineMax.x, Corners(f, 1).first.x + 12);
+    const auto [caretMin, caretMax] = Corners(f, 5);
+    const float caret = (caretMin.x + caretMax.x) / 2;
+    EXPECT_NEAR(caret, lineMax.x, 1.5f);
+    EXPECT_GT(caretMax.y - caretMin.y, 20.0f) << "a caret is tall, an underline flat";
+}
+
 TEST(UiFrameTest, BatchesSplitOnlyWhereTheGlyphPageChanges) {
     struct Quad {
         bool glyph;

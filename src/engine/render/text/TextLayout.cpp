@@ -217,6 +217,7 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
                     quad.page = glyph->page;
                     quad.color = c.color;
                     quad.run = c.run;
+                    quad.character = c.character;
                     layout._quads.push_back(quad);
                 }
             }
@@ -248,6 +249,23 @@ TextLayout::Caret TextLayout::CaretAt(std::size_t character) const {
     }
     const Line& last = _lines.back();
     return {last.endCell > last.firstCell ? _cells[last.endCell - 1].right : last.left, last.top, last.bottom};
+}
+
+std::vector<TextLayout::Span> TextLayout::SpansOf(std::size_t first, std::size_t end) const {
+    std::vector<Span> spans;
+    for (const Line& line : _lines) {
+        bool any = false;
+        Span span{0, 0, line.top, line.bottom};
+        for (std::size_t i = line.firstCell; i < line.endCell; ++i) {
+            const Cell& cell = _cells[i];
+            if (cell.character < first || cell.character >= end) continue;
+            span.left = any ? std::min(span.left, cell.left) : cell.left;
+            span.right = any ? std::max(span.right, cell.right) : cell.right;
+            any = true;
+        }
+        if (any) spans.push_back(span);
+    }
+    return spans;
 }
 
 }  // namespace engine

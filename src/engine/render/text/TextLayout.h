@@ -52,8 +52,9 @@ public:
         glm::vec2 uvMax{0.0f};
         std::uint32_t page = 0;
         Color color;
-        // The run the glyph belongs to.
+        // The run the glyph belongs to, and its code point, counted over all runs.
         std::uint32_t run = 0;
+        std::size_t character = 0;
     };
 
     // Places every code point of the runs. Well-formed UTF-8 is expected (labels keep their text
@@ -86,6 +87,15 @@ public:
         float bottom = 0;
     };
     Caret CaretAt(std::size_t character) const;
+    // The boxes the code points [first, end) take, one per line they lie on: left and right of
+    // their advances, top and bottom of the line.
+    struct Span {
+        float left = 0;
+        float right = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+    std::vector<Span> SpansOf(std::size_t first, std::size_t end) const;
 
 private:
     struct Line {

@@ -31,6 +31,8 @@ constexpr float MAX_TEXT_OUTLINE = 0.14f;
 // The caret of the field being edited: canvas units wide, on and off once a period.
 constexpr float CARET_WIDTH = 3.0f;
 constexpr float CARET_BLINK_SECONDS = 1.0f;
+// The underline of text an input method is still composing, canvas units thick.
+constexpr float UNDERLINE_WIDTH = 2.0f;
 
 // The gather whose locator RichText uses.
 const UiGather* g_locatorOwner = nullptr;
@@ -41,6 +43,9 @@ void ToBytes(const Color& c, std::uint8_t out[4]) {
 }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Half way to white: text still being composed.
+Color Lighter(const Color& c) { return {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, c.a}; }
 
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
@@ -109,6 +114,15 @@ void ApplyFill(const Image& image, glm::vec2 min, glm::vec2 max, glm::vec2& clip
         case FillMethodType::Vertical: clipMin.y = max.y - (max.y - min.y) * amount; break;
         case FillMethodType::Radial360: look.radialFill = amount; break;
     }
+}
+
+// A thin bar with round ends over the pixels `min`..`max` (carets, underlines).
+void AddBar(UiFrame& frame, glm::vec2 min, glm::vec2 max, const Color& color) {
+    const glm::vec2 half = (max - min) * 0.5f;
+    QuadLook look;
+    look.color = color;
+    look.shape = {half, std::min(half.x, half.y), 0.0f};
+    AddRect(frame, min - 1.0f, max + 1.0f, {}, {}, (min + max) * 0.5f, look);
 }
 
 }  // namespace
@@ -361,10 +375,17 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
     const glm::vec2 boxMin = -rect->pivot * placement.size;
     const glm::vec2 boxMax = (glm::vec2(1.0f) - rect->pivot) * placement.size;
     const TextLayout& layout = LayoutOf(text, boxMin, boxMax);
-    auto toPixels = [&](glm::vec2 local) { return _toPixels(placement.origin + placement.scale * local); };
-    if (editing != nullptr) AddCaret(*editing, layout, toPixels, color, frame);
-    if (layout.Quads().empty()) return;
+    // The caret goes over the glyphs.
+    if (!layout.Quads().empty()) AddGlyphs(text, layout, placement, color, frame);
+    if (editing != nullptr) AddCaret(*editing, layout, placement, color, frame);
+}
 
+glm::vec2 UiGather::PixelOf(const RectTransform::Placement& placement, glm::vec2 local) const {
+    return _toPixels(placement.origin + placement.scale * local);
+}
+
+void UiGather::AddGlyphs(const Text& text, const TextLayout& layout, const RectTransform::Placement& placement,
+                         const Color& color, UiFrame& frame) {
     const auto* rich = typeid(text) == typeid(Text) ? nullptr : dynamic_cast<const RichText*>(&text);
     const float edge = GlyphAtlas::FieldValueOutside(0.0f);
     const float outline = std::clamp(text.outlineWidth, 0.0f, MAX_TEXT_OUTLINE);
@@ -373,6 +394,13 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
     const Color outlineColor = {text.outlineColor.r * tint.r, text.outlineColor.g * tint.g, text.outlineColor.b * tint.b,
                                 text.outlineColor.a * color.a};
 
+    // What an input method is still composing shows lighter, underlined.
+    std::size_t markedFirst = 0, markedEnd = 0;
+    if (text.Marked().length > 0) {
+        const std::string_view shown(text.GetText());
+        markedFirst = Utf8::Length(shown.substr(0, text.Marked().start));
+        markedEnd = markedFirst + Utf8::Length(shown.substr(text.Marked().start, text.Marked().length));
+    }
     auto addGlyphs = [&](glm::vec2 offset, const Color* single, const Color& rim) {
         for (const TextLayout::Quad& quad : layout.Quads()) {
             QuadLook look;
@@ -383,6 +411,7 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
                 // A run with a colour of its own keeps it, faded with the label.
                 const bool own = rich != nullptr && quad.run < rich->Runs().size() && rich->Runs()[quad.run].color;
                 look.color = own ? WithAlpha(quad.color, color.a) : color;
+                if (quad.character >= markedFirst && quad.character < markedEnd) look.color = Lighter(look.color);
             }
             look.color2 = rim;
             look.shape = {edge, outlineEdge, 0.0f, 0.0f};
@@ -390,7 +419,7 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
             const glm::vec2 uv[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y}, quad.uvMax};
             glm::vec2 position[4], local[4];
             for (int i = 0; i < 4; ++i) {
-                position[i] = toPixels(corners[i]) + offset;
+                position[i] = PixelOf(placement, corners[i]) + offset;
                 local[i] = glm::vec2(0.0f);
             }
             AddCorners(frame, position, uv, local, look, true, quad.page);
@@ -402,25 +431,32 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
         addGlyphs({shadowOffset.x, -shadowOffset.y}, &shadow, shadow);
     }
     addGlyphs(glm::vec2(0.0f), nullptr, outline > 0 ? outlineColor : Color::Clear());
+    if (markedEnd > markedFirst) AddUnderlines(layout.SpansOf(markedFirst, markedEnd), placement, color, frame);
 }
 
-void UiGather::AddCaret(const InputField& field, const TextLayout& layout, const std::function<glm::vec2(glm::vec2)>& toPixels,
+void UiGather::AddUnderlines(const std::vector<TextLayout::Span>& spans, const RectTransform::Placement& placement,
+                             const Color& color, UiFrame& frame) const {
+    for (const TextLayout::Span& span : spans) {
+        // Low in the line, under the letters.
+        const float y = span.bottom + (span.top - span.bottom) * 0.14f;
+        const glm::vec2 a = PixelOf(placement, {span.left, y}), b = PixelOf(placement, {span.right, y});
+        const float half = std::max(UNDERLINE_WIDTH * _toPixels.scale * 0.5f, 0.75f);
+        AddBar(frame, {std::min(a.x, b.x), a.y - half}, {std::max(a.x, b.x), a.y + half}, color);
+    }
+}
+
+void UiGather::AddCaret(const InputField& field, const TextLayout& layout, const RectTransform::Placement& placement,
                         const Color& color, UiFrame& frame) const {
     // On for the first half of every blink, in real time (it blinks while the game stands still).
     if (std::fmod(Time::UnscaledTime(), CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS * 0.5f) return;
-    const std::string& shown = field.GetText();
-    const TextLayout::Caret caret = layout.CaretAt(Utf8::Length(std::string_view(shown).substr(0, field.CaretPosition())));
+    const std::string shown = field.DisplayText();
+    const TextLayout::Caret caret = layout.CaretAt(Utf8::Length(std::string_view(shown).substr(0, field.DisplayCaret())));
     // A thin bar over the middle of the line.
     const float inset = (caret.top - caret.bottom) * 0.1f;
-    const glm::vec2 top = toPixels({caret.x, caret.top - inset});
-    const glm::vec2 bottom = toPixels({caret.x, caret.bottom + inset});
+    const glm::vec2 top = PixelOf(placement, {caret.x, caret.top - inset});
+    const glm::vec2 bottom = PixelOf(placement, {caret.x, caret.bottom + inset});
     const float half = std::max(CARET_WIDTH * _toPixels.scale * 0.5f, 1.0f);
-    const glm::vec2 min(top.x - half, std::min(top.y, bottom.y));
-    const glm::vec2 max(top.x + half, std::max(top.y, bottom.y));
-    QuadLook look;
-    look.color = color;
-    look.shape = {(max - min) * 0.5f, half, 0.0f};
-    AddRect(frame, min - 1.0f, max + 1.0f, {}, {}, (min + max) * 0.5f, look);
+    AddBar(frame, {top.x - half, std::min(top.y, bottom.y)}, {top.x + half, std::max(top.y, bottom.y)}, color);
 }
 
 int UiGather::CharacterAt(const RichText& label, const glm::vec2& canvasPoint) {
