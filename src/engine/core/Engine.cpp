@@ -268,6 +268,7 @@ void Engine::DestroyComponentNow(Component* component) {
         component->OnDisable();
     }
     component->_destroyed = true;
+    component->_gameObject->ForgetLookups();
     _routines.StopAll(*component);
     if (component->_awakened) component->OnDestroy();
     UnlistComponent(component);
@@ -304,6 +305,7 @@ void Engine::DestroyNow(GameObject* root) {
             Component* c = o->_components[i].get();
             if (c->_destroyed) continue;
             c->_destroyed = true;
+            o->ForgetLookups();
             _routines.StopAll(*c);
             if (c->_awakened && c != o->_transform) c->OnDestroy();
         }

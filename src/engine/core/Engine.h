@@ -111,6 +111,8 @@ public:
     // Calls OnApplicationQuit on every active component (the last thing before teardown).
     void NotifyApplicationQuit();
     int TargetFrameRate() const { return _targetFrameRate; }
+    // When the current frame began (the wall clock, read as its clocks advance).
+    std::chrono::steady_clock::time_point FrameStart() const { return _lastFrame; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     Event<>& ApplicationQuitting() { return _applicationQuitting; }
 

@@ -33,6 +33,7 @@ bool IsSoftware(const std::string& renderer) {
 struct ContextKind {
     bool gles;
     int samples;
+    bool depth = true;
 };
 
 void SetAttributes(const ContextKind& kind) {
@@ -41,7 +42,7 @@ void SetAttributes(const ContextKind& kind) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kind.depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -68,7 +69,9 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    for (const ContextKind& kind : kinds) {
+    bool triedPlainer = false;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const ContextKind kind = kinds[k];
         SetAttributes(kind);
         SDL_Window* native = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               options.width, options.height, flags);
@@ -84,19 +87,30 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
             SDL_DestroyWindow(native);
             continue;
         }
-        if (kind.samples > 1 && !options.multisampleInSoftware && IsSoftware(CurrentRenderer())) {
-            Log::Infof("Window: {} renders in software: multisampling is off", CurrentRenderer());
+        // A rasteriser that runs on the CPU pays for every sample, and the backend draws its world
+        // into a target of its own, so the window's depth buffer would only take memory: such a
+        // context is made once more, plainer, straight away.
+        const bool dropSamples = kind.samples > 1 && !options.multisampleInSoftware;
+        const bool dropDepth = kind.depth && !options.depthInSoftware;
+        if ((dropSamples || dropDepth) && !triedPlainer && IsSoftware(CurrentRenderer())) {
+            Log::Infof("Window: {} renders in software:{}{}", CurrentRenderer(), dropSamples ? " no multisampling" : "",
+                       dropDepth ? " no depth buffer" : "");
+            triedPlainer = true;
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(native);
-            continue;  // the next kind is the same context without samples
+            const ContextKind plainer{kind.gles, dropSamples ? 0 : kind.samples, !dropDepth && kind.depth};
+            kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(k) + 1, plainer);
+            continue;
         }
         std::unique_ptr<Window> window(new Window());
         window->_window = native;
+        window->_hasDepth = kind.depth;
         window->_context = context;
         window->_gles = kind.gles;
         int samples = 0;
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
         window->_msaaSamples = samples > 1 ? samples : 0;
+        window->_software = IsSoftware(CurrentRenderer());
         window->_fullscreen = options.fullscreen;
         window->SetVSync(options.vsync);
         SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);

@@ -32,6 +32,9 @@ public:
         // costs about a fifth more with a 4-sample buffer), so it gets a single-sampled window
         // unless this asks otherwise.
         bool multisampleInSoftware = false;
+        // Likewise a software rasteriser's window gets no depth buffer (its world is drawn into a
+        // target with one of its own, see GLRenderBackend) unless this asks for it.
+        bool depthInSoftware = false;
         // Try OpenGL ES 3.0 before OpenGL 3.3 (the phone's kind of context, on a desktop).
         bool preferGles = false;
     };
@@ -48,6 +51,10 @@ public:
 
     bool IsGles() const { return _gles; }
     int MsaaSamples() const { return _msaaSamples; }
+    // Whether the context's rasteriser runs on the CPU (every pixel costs).
+    bool IsSoftwareRenderer() const { return _software; }
+    // Whether the window's own picture has a depth buffer.
+    bool HasDepthBuffer() const { return _hasDepth; }
     // "OpenGL 3.3" or "OpenGL ES 3.0": the kind of context asked for.
     std::string ContextName() const;
 
@@ -80,6 +87,8 @@ private:
     void* _context = nullptr;
     bool _gles = false;
     int _msaaSamples = 0;
+    bool _software = false;
+    bool _hasDepth = true;
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
