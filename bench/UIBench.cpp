@@ -209,6 +209,9 @@ void UiGL(benchmark::State& state, Builder build) {
     options.height = HEIGHT;
     options.hidden = true;
     options.vsync = false;
+    // The world straight into the window: the floor and the frame then differ by the UI alone,
+    // not by a copy of the world that a software rasteriser makes the driver wait for.
+    options.depthInSoftware = true;
     auto window = engine::Window::Create(options);
     auto created = window ? engine::GLRenderBackend::Create(*window) : nullptr;
     if (!created) {
