@@ -4,6 +4,7 @@
 #include "game/content/CharacterTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
+#include "game/content/ScreenTemplates.h"
 #include "game/content/SkinTemplates.h"
 
 namespace fidgo {
@@ -12,6 +13,7 @@ bool Content::Register() {
     Layers::Setup();
     SkinTemplates::RegisterAll();
     CharacterTemplates::RegisterAll();
+    ScreenTemplates::RegisterAll();
     if (LocationTemplates::RegisterAll() == 0) {
         engine::Log::Error("No platform could be read from the game's data");
         return false;

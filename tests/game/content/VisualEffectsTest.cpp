@@ -89,7 +89,7 @@ protected:
         _host = std::make_unique<Host>();
         if (!fidgo::Content::Register()) return false;
         fidgo::Worlds::Register(_host->engine);
-        _host->engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
+        _host->engine.LoadWorldNow(fidgo::Worlds::GAME);
         const fidgo::FidgoGame* previous = nullptr;
         if (!RunUntil([&] { return Ready(previous); }, 600)) return false;
         if (fidgo::DataManager::Instance()->LastLevel() == level) return true;
