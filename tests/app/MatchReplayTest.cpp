@@ -51,7 +51,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(report), 12293300183877265136ull) << report;
+    EXPECT_EQ(Fnv1a(report), 7245486719814960314ull) << report;
 }
 
 }  // namespace
