@@ -28,14 +28,16 @@ public:
     std::string _msgSkipped;
     std::string _msgError;
 
-    // Any callback may be empty. A new request replaces the pending one's handler.
-    void ShowRewardedVideo(Action onSuccess, Action onFailed, Action onSkipped);
+    // Any callback may be empty. A new request replaces the pending one's handler. A video
+    // provider overrides this.
+    virtual void ShowRewardedVideo(Action onSuccess, Action onFailed, Action onSkipped);
 
 protected:
     void Awake() override;
+    // Hands a result to the handler of the latest request.
+    void Deliver(ShowResult result);
 
 private:
-    void Deliver(ShowResult result);
     engine::Routine ReportNextFrame(ShowResult result);
 
     std::function<void(ShowResult)> _callback;
