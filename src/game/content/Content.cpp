@@ -6,6 +6,7 @@
 #include "game/content/LocationTemplates.h"
 #include "game/content/ScreenTemplates.h"
 #include "game/content/SkinTemplates.h"
+#include "game/content/UiPictures.h"
 
 namespace fidgo {
 
@@ -14,6 +15,8 @@ bool Content::Register() {
     SkinTemplates::RegisterAll();
     CharacterTemplates::RegisterAll();
     ScreenTemplates::RegisterAll();
+    // Pictures missing from the atlas are logged and not drawn; the game still plays.
+    UiPictures::Register();
     if (LocationTemplates::RegisterAll() == 0) {
         engine::Log::Error("No platform could be read from the game's data");
         return false;
