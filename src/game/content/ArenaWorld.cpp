@@ -63,7 +63,7 @@ void BuildScreens() {
 void BuildToast() {
     using Anchor = UiFactory::Anchor;
     engine::RectTransform* canvas = UiFactory::Canvas("ToastCanvas", TOAST_SORTING_ORDER);
-    engine::RectTransform* node = UiFactory::Node(canvas, "Toast", Anchor::Bottom, {0.0f, 470.0f}, {640.0f, 130.0f});
+    engine::RectTransform* node = UiFactory::Node(canvas, "Toast", Anchor::Bottom, {0.0f, 452.0f}, {640.0f, 116.0f});
     UiFactory::Panel(node, UiPalette::Rgb(0x2B2160, 0.92f), 40.0f, 4.0f, UiPalette::Rgb(0xFFFFFF, 0.9f), 10.0f);
     auto* group = node->GetGameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
@@ -74,7 +74,7 @@ void BuildToast() {
     words.minFontSize = 22.0f;
     auto* toast = node->GetGameObject()->AddComponent<CustomToast>();
     toast->canvasGroup = group;
-    toast->text = UiFactory::Label(node, "Message", Anchor::Center, {0.0f, 0.0f}, {590.0f, 110.0f}, words);
+    toast->text = UiFactory::Label(node, "Message", Anchor::Center, {0.0f, 0.0f}, {590.0f, 100.0f}, words);
     const ScreensConfig& config = ScreensConfig::Get();
     toast->showTime = config.Number("CustomToast", "showTime", toast->showTime);
     toast->animaTime = config.Number("CustomToast", "animaTime", toast->animaTime);

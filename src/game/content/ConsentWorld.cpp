@@ -39,8 +39,7 @@ PolicyWindow* BuildWindow(engine::Transform* parent, const std::string& name, gl
 
     UiFactory::ButtonParts ok = UiFactory::PillButton(node, "Ok", Anchor::Bottom, {0.0f, 56.0f}, {340.0f, 120.0f}, UiPalette::GREEN,
                                                       UiPalette::GREEN_DARK, UiSprites::ICON_CHECK, "", 52.0f);
-    UiFactory::LabelStyle words = UiFactory::ButtonText(52.0f, UiPalette::GREEN_DARK);
-    window->okText = UiFactory::Label(ok.content, "Label", Anchor::Center, {30.0f, 2.0f}, {220.0f, 96.0f}, words);
+    window->okText = UiFactory::PillLabel(ok, true, UiFactory::ButtonText(52.0f, UiPalette::GREEN_DARK));
     window->okButton = ok.button;
     node->GetGameObject()->SetActive(false);
     return window;

@@ -9,8 +9,6 @@ std::vector<engine::Ref<engine::Image>> LoadingLook::Build(engine::Transform* pa
     using Anchor = UiFactory::Anchor;
     UiFactory::Backdrop(parent);
     engine::RectTransform* logo = UiFactory::Node(parent, "Logo", Anchor::Center, {0.0f, 220.0f}, {640.0f, 260.0f});
-    UiFactory::Picture(logo, "Glow", UiSprites::GLOW, Anchor::Center, {0.0f, 0.0f}, {620.0f, 420.0f},
-                       UiPalette::Rgb(0xFFFFFF, 0.55f));
     UiFactory::LocalLabel(logo, "Title", "game_title", Anchor::Center, {0.0f, 0.0f}, {620.0f, 200.0f},
                           UiFactory::Title(110.0f, UiPalette::PURPLE_DARK));
 

@@ -42,12 +42,12 @@ ScreenGame::InfoTextScore ScoreRow(engine::Transform* list, int index) {
     name.alignment = engine::TextAlignment::Left;
     name.ellipsis = true;
     name.minFontSize = 24.0f;
-    name.outlineWidth = 0.16f;
+    name.outlineWidth = 0.09f;
     name.outlineColor = UiPalette::INK;
     row._nameText = UiFactory::Label(node, "Name", Anchor::Left, {64.0f, 0.0f}, {170.0f, 50.0f}, name);
     UiFactory::LabelStyle score = UiFactory::ButtonText(34.0f, UiPalette::INK);
     score.alignment = engine::TextAlignment::Right;
-    score.outlineWidth = 0.16f;
+    score.outlineWidth = 0.09f;
     score.shadowOffset = {0.0f, 0.0f};
     row._scoreText = UiFactory::Label(node, "Score", Anchor::Right, {-16.0f, 1.0f}, {90.0f, 50.0f}, score);
     return row;
@@ -56,11 +56,11 @@ ScreenGame::InfoTextScore ScoreRow(engine::Transform* list, int index) {
 engine::RectTransform* Cheer(engine::Transform* parent, int index) {
     static constexpr const char* PICTURES[] = {UiSprites::CHEER_1, UiSprites::CHEER_2, UiSprites::CHEER_3};
     engine::RectTransform* node =
-        UiFactory::Node(parent, "Cheer_" + std::to_string(index + 1), Anchor::Center, {0.0f, 260.0f}, {420.0f, 360.0f});
-    UiFactory::Picture(node, "Rays", UiSprites::RAYS, Anchor::Center, {0.0f, 30.0f}, {400.0f, 400.0f}, UiPalette::Rgb(0xFFE27A, 0.75f));
-    UiFactory::Picture(node, "Picture", PICTURES[index % 3], Anchor::Center, {0.0f, 40.0f}, {210.0f, 210.0f});
-    UiFactory::LocalLabel(node, "Words", "chant_" + std::to_string(index + 1), Anchor::Center, {0.0f, -110.0f},
-                          {420.0f, 96.0f}, UiFactory::Title(64.0f, UiPalette::PURPLE_DARK));
+        UiFactory::Node(parent, "Cheer_" + std::to_string(index + 1), Anchor::Center, {0.0f, 40.0f}, {400.0f, 320.0f});
+    UiFactory::Picture(node, "Rays", UiSprites::RAYS, Anchor::Center, {0.0f, 30.0f}, {340.0f, 340.0f}, UiPalette::Rgb(0xFFE27A, 0.75f));
+    UiFactory::Picture(node, "Picture", PICTURES[index % 3], Anchor::Center, {0.0f, 40.0f}, {180.0f, 180.0f});
+    UiFactory::LocalLabel(node, "Words", "chant_" + std::to_string(index + 1), Anchor::Center, {0.0f, -96.0f},
+                          {400.0f, 90.0f}, UiFactory::Title(60.0f, UiPalette::PURPLE_DARK));
     return node;
 }
 
@@ -95,16 +95,17 @@ engine::GameObject* MatchScreenTemplates::Game(engine::Transform* parent) {
     engine::RectTransform* list = UiFactory::Node(node, "Scores", Anchor::TopLeft, {18.0f, -130.0f}, {ROW_SIZE.x, ROW_STEP * 6.0f});
     for (int i = 0; i < rows; ++i) screen->_infoTextScores.push_back(ScoreRow(list, i));
 
-    engine::RectTransform* timer = UiFactory::Node(node, "Timer", Anchor::Top, {0.0f, -36.0f}, {220.0f, 84.0f});
+    // Between the scores' column and the money in the top bar; it grows about its centre.
+    engine::RectTransform* timer = UiFactory::Node(node, "Timer", Anchor::Top, {0.0f, 0.0f}, {200.0f, 84.0f});
     timer->pivot = {0.5f, 0.5f};
-    timer->anchoredPosition = {0.0f, -36.0f - 42.0f};
+    timer->anchoredPosition = {-20.0f, -36.0f - 42.0f};
     UiFactory::Panel(timer, UiPalette::PANEL, 42.0f, 4.0f, UiPalette::INK, 6.0f);
-    UiFactory::Picture(timer, "Clock", UiSprites::ICON_CLOCK, Anchor::Left, {12.0f, 0.0f}, {58.0f, 58.0f});
+    UiFactory::Picture(timer, "Clock", UiSprites::ICON_CLOCK, Anchor::Left, {10.0f, 0.0f}, {54.0f, 54.0f}, UiPalette::INK);
     UiFactory::LabelStyle digits = UiFactory::ButtonText(52.0f, UiPalette::INK);
     digits.color = UiPalette::INK;
     digits.outlineWidth = 0.0f;
     digits.shadowOffset = {0.0f, 0.0f};
-    screen->_timerViewer._timerText = UiFactory::Label(timer, "Time", Anchor::Right, {-16.0f, 2.0f}, {140.0f, 72.0f}, digits);
+    screen->_timerViewer._timerText = UiFactory::Label(timer, "Time", Anchor::Right, {-14.0f, 2.0f}, {124.0f, 72.0f}, digits);
     screen->_timerPanel = timer;
 
     for (int i = 0; i < 4; ++i) screen->_chantTransforms.emplace_back(Cheer(node, i));

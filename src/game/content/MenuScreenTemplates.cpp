@@ -89,7 +89,7 @@ engine::GameObject* MenuScreenTemplates::Menu(engine::Transform* parent) {
 engine::GameObject* MenuScreenTemplates::Top(engine::Transform* parent) {
     engine::RectTransform* node = nullptr;
     auto* screen = ScreenTemplates::Root<ScreenTop>(parent, "ScreenTop", node);
-    engine::RectTransform* money = UiFactory::Node(node, "Money", Anchor::TopRight, {-28.0f, -36.0f}, {230.0f, 80.0f});
+    engine::RectTransform* money = UiFactory::Node(node, "Money", Anchor::TopRight, {-24.0f, -38.0f}, {200.0f, 80.0f});
     UiFactory::Panel(money, UiPalette::PANEL, 40.0f, 4.0f, UiPalette::GOLD_DARK, 6.0f);
     UiFactory::Picture(money, "Coin", UiSprites::ICON_COIN, Anchor::Left, {-18.0f, 0.0f}, {90.0f, 90.0f});
     UiFactory::LabelStyle digits = UiFactory::ButtonText(44.0f, UiPalette::INK);
@@ -97,7 +97,7 @@ engine::GameObject* MenuScreenTemplates::Top(engine::Transform* parent) {
     digits.outlineWidth = 0.0f;
     digits.shadowOffset = {0.0f, 0.0f};
     digits.alignment = engine::TextAlignment::Right;
-    screen->_moneyViewer.moneyText = UiFactory::Label(money, "Amount", Anchor::Right, {-24.0f, 2.0f}, {140.0f, 66.0f}, digits);
+    screen->_moneyViewer.moneyText = UiFactory::Label(money, "Amount", Anchor::Right, {-22.0f, 2.0f}, {112.0f, 66.0f}, digits);
     return node->GetGameObject();
 }
 

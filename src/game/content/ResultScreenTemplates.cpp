@@ -40,8 +40,8 @@ UiFactory::LabelStyle InkDigits(float size) {
 // the countdown ring, the watch button and the decline words under the window.
 template <class T>
 T* Offer(engine::Transform* parent, const std::string& name, engine::RectTransform*& node, engine::RectTransform*& panel,
-         const char* titleKey, engine::Color ribbon, engine::Color ribbonEdge, const char* icon, const char* watchKey,
-         const char* declineKey, float countdownY) {
+         const char* titleKey, engine::Color ribbon, engine::Color ribbonEdge, const char* icon, engine::Color iconColor,
+         const char* watchKey, const char* declineKey, float countdownY) {
     T* screen = ScreenTemplates::Root<T>(parent, name, node);
     screen->_buttonClickAudioClip = engine::AudioClip(SoundNames::BUTTON_CLICK);
     screen->_endTimerClickAudioClip = engine::AudioClip(SoundNames::COUNTDOWN_TICK);
@@ -53,7 +53,7 @@ T* Offer(engine::Transform* parent, const std::string& name, engine::RectTransfo
                         titleKey);
     engine::RectTransform* picture = UiFactory::Node(panel, "Picture", Anchor::Center, {0.0f, 210.0f}, {190.0f, 190.0f});
     UiFactory::Picture(picture, "Glow", UiSprites::GLOW, Anchor::Center, {0.0f, 0.0f}, {260.0f, 260.0f}, UiPalette::Rgb(0xFFE27A, 0.8f));
-    UiFactory::Picture(picture, "Icon", icon, Anchor::Center, {0.0f, 0.0f}, {170.0f, 170.0f});
+    UiFactory::Picture(picture, "Icon", icon, Anchor::Center, {0.0f, 0.0f}, {170.0f, 170.0f}, iconColor);
 
     engine::RectTransform* ring = UiFactory::Node(panel, "Countdown", Anchor::Center, {0.0f, countdownY}, {150.0f, 150.0f});
     UiFactory::Picture(ring, "Ring", UiSprites::RING, Anchor::Center, {0.0f, 0.0f}, {150.0f, 150.0f}, UiPalette::BLUE);
@@ -156,7 +156,7 @@ engine::GameObject* ResultScreenTemplates::ExtraTime(engine::Transform* parent) 
     engine::RectTransform* node = nullptr;
     engine::RectTransform* panel = nullptr;
     auto* screen = Offer<ScreenExtraTime>(parent, name, node, panel, "extra_time_title", UiPalette::ORANGE, UiPalette::ORANGE_DARK,
-                                          UiSprites::ICON_CLOCK, "extra_time_watch", "extra_time_no_thanks", -90.0f);
+                                          UiSprites::ICON_CLOCK, UiPalette::BLUE, "extra_time_watch", "extra_time_no_thanks", -90.0f);
     screen->_addTime = ScreensConfig::Get().Number(name, "_addTime", screen->_addTime);
     screen->_addTimeKey = "extra_time_add";
     UiFactory::LabelStyle seconds = UiFactory::Title(76.0f, UiPalette::ORANGE_DARK);
@@ -168,7 +168,7 @@ engine::GameObject* ResultScreenTemplates::ExtraLife(engine::Transform* parent) 
     engine::RectTransform* node = nullptr;
     engine::RectTransform* panel = nullptr;
     Offer<ScreenExtraLife>(parent, "ScreenExtraLife", node, panel, "extra_life_title", UiPalette::RED, UiPalette::RED_DARK,
-                           UiSprites::ICON_HEART, "extra_life_continue", "extra_life_no_thanks", -20.0f);
+                           UiSprites::ICON_HEART, UiPalette::RED, "extra_life_continue", "extra_life_no_thanks", -20.0f);
     return node->GetGameObject();
 }
 

@@ -45,7 +45,7 @@ UiFactory::LabelStyle UiFactory::Title(float fontSize, engine::Color rim) {
 
 UiFactory::LabelStyle UiFactory::ButtonText(float fontSize, engine::Color rim) {
     LabelStyle style = Title(fontSize, rim);
-    style.outlineWidth = 0.12f;
+    style.outlineWidth = 0.09f;
     style.shadowOffset = {0.0f, -3.0f};
     return style;
 }
@@ -180,14 +180,13 @@ UiFactory::ButtonParts UiFactory::PillButton(engine::Transform* parent, const st
 
     parts.content = Fill(parts.node, "Content");
     const bool hasIcon = !icon.empty();
-    const float iconSize = size.y * 0.62f;
-    const float pad = size.y * 0.3f;
-    if (hasIcon) Picture(parts.content, "Icon", icon, Anchor::Left, {pad, 0.0f}, {iconSize, iconSize});
+    if (hasIcon) {
+        const float iconSize = size.y * ICON_SHARE;
+        Picture(parts.content, "Icon", icon, Anchor::Left, {size.y * PAD_SHARE, 0.0f}, {iconSize, iconSize});
+    }
     if (!key.empty()) {
-        const float left = hasIcon ? pad + iconSize + 8.0f : pad;
-        const float width = size.x - left - pad;
-        LabelStyle style = ButtonText(labelSize, edge);
-        parts.label = LocalLabel(parts.content, "Label", key, Anchor::Left, {left, 2.0f}, {width, size.y * 0.8f}, style);
+        parts.label = PillLabel(parts, hasIcon, ButtonText(labelSize, edge));
+        Localize(*parts.label, key);
     }
     parts.button = parts.node->GetGameObject()->AddComponent<engine::Button>();
     parts.button->targetGraphic = parts.face;
@@ -199,6 +198,13 @@ UiFactory::ButtonParts UiFactory::PillButton(engine::Transform* parent, const st
     look->pressedSprite = UiSprites::PILL_PRESSED;
     look->content = parts.content;
     return parts;
+}
+
+engine::Text* UiFactory::PillLabel(const ButtonParts& parts, bool hasIcon, const LabelStyle& style) {
+    const glm::vec2 size = parts.node->sizeDelta;
+    const float pad = size.y * PAD_SHARE;
+    const float left = hasIcon ? pad + size.y * ICON_SHARE + 8.0f : pad;
+    return Label(parts.content, "Label", Anchor::Left, {left, 2.0f}, {size.x - left - pad, size.y * 0.8f}, style);
 }
 
 UiFactory::ButtonParts UiFactory::RoundButton(engine::Transform* parent, const std::string& name, Anchor anchor,

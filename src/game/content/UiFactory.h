@@ -84,6 +84,8 @@ public:
     static ButtonParts PillButton(engine::Transform* parent, const std::string& name, Anchor anchor, glm::vec2 position,
                                   glm::vec2 size, engine::Color color, engine::Color edge, const std::string& icon,
                                   const std::string& key, float labelSize);
+    // The label of a pill button: right of its icon when it has one, else across its face.
+    static engine::Text* PillLabel(const ButtonParts& parts, bool hasIcon, const LabelStyle& style);
     // A round button with an icon.
     static ButtonParts RoundButton(engine::Transform* parent, const std::string& name, Anchor anchor,
                                    glm::vec2 position, float diameter, engine::Color color, engine::Color edge,
@@ -100,6 +102,9 @@ public:
     static engine::RectTransform* Window(engine::Transform* parent, const std::string& name, glm::vec2 size);
 
     static constexpr float OUTLINE = 5.0f;
+    // A pill's icon and its margins, in shares of its height.
+    static constexpr float ICON_SHARE = 0.62f;
+    static constexpr float PAD_SHARE = 0.3f;
     static constexpr float LIP = 8.0f;
 };
 

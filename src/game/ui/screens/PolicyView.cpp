@@ -47,9 +47,8 @@ void PolicyView::Init(PolicyViewOrientation orientation, const PolicyViewStyle& 
     if (engine::Text* ok = shown->okText.Get()) ok->SetText(textSource.GetLocalText("button_ok"));
     if (engine::Button* button = shown->okButton.Get()) {
         button->RemoveAllListeners();
-        const engine::Ref<PolicyView> self(this);
-        button->onClick.Add([self] {
-            if (self && self->OnUserAcceptsPolicy) self->OnUserAcceptsPolicy();
+        button->onClick.Add(this, [this] {
+            if (OnUserAcceptsPolicy) OnUserAcceptsPolicy();
         });
     }
     shown->GetGameObject()->SetActive(true);

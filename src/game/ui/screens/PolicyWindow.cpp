@@ -5,7 +5,7 @@
 namespace fidgo {
 
 void PolicyWindow::Awake() {
-    if (engine::RichText* text = mainText.Get()) text->onLinkClick.Add([](const std::string& url) { engine::Device::OpenUrl(url); });
+    if (engine::RichText* text = mainText.Get()) text->onLinkClick.Add(this, [](const std::string& url) { engine::Device::OpenUrl(url); });
 }
 
 void PolicyWindow::SetStyle(const PolicyViewStyle& style) {

@@ -50,10 +50,8 @@ void ScreenGame::InfoTextScore::SetPlace(int place, bool isPlayer) {
 void ScreenGame::Awake() {
     if (FidgoGame* game = FidgoGame::Existing()) {
         if (LevelController* level = game->LevelController()) {
-            _levelController.Reset(level);
-            const engine::Ref<ScreenGame> self(this);
-            _scoreSubscription = level->OnUpdateScore.Add([self](const std::vector<LevelController::ScoreLevel>& scores) {
-                if (ScreenGame* screen = self.Get()) screen->UpdateScoreInformation(scores);
+            level->OnUpdateScore.Add(this, [this](const std::vector<LevelController::ScoreLevel>& scores) {
+                UpdateScoreInformation(scores);
             });
         }
         if (InputsController* inputs = game->InputsController()) {
@@ -68,10 +66,7 @@ void ScreenGame::Awake() {
     }
 }
 
-void ScreenGame::OnDestroy() {
-    if (LevelController* level = _levelController.Get()) level->OnUpdateScore.Remove(_scoreSubscription);
-    _timerViewer.OnDestroy();
-}
+void ScreenGame::OnDestroy() { _timerViewer.OnDestroy(); }
 
 void ScreenGame::OnShow() {
     if (TouchPad* pad = _touchPad.Get()) {

@@ -83,8 +83,6 @@ private:
     void Fill(InfoTextScore& row, const LevelController::ScoreLevel& entry, int place);
     void UpdateFinalSeconds();
 
-    engine::Ref<LevelController> _levelController;
-    engine::Event<const std::vector<LevelController::ScoreLevel>&>::Id _scoreSubscription = 0;
     engine::RandomStream _chantRandom{0x43484e54};
     int _lastShownSecond = 0;
 };

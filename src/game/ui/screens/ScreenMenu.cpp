@@ -16,10 +16,8 @@ void ScreenMenu::Awake() {
     ButtonBinding::OnClick(_playButton, this, &ScreenMenu::PlayGame);
     ButtonBinding::OnClick(_settingButton, this, &ScreenMenu::Setting);
     ButtonBinding::OnClick(_shopSkinButton, this, &ScreenMenu::OpenShop);
-    const engine::Ref<ScreenMenu> self(this);
-    if (engine::InputField* field = _inputNickname.Get()) field->onEndEdit.Add([self](const std::string&) {
-        if (!self) return;
-        if (engine::InputField* input = self->_inputNickname.Get()) self->EndEditName(*input);
+    if (engine::InputField* field = _inputNickname.Get()) field->onEndEdit.Add(this, [this](const std::string&) {
+        if (engine::InputField* input = _inputNickname.Get()) EndEditName(*input);
     });
 }
 

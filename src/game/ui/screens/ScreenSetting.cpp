@@ -8,11 +8,10 @@
 namespace fidgo {
 
 void ScreenSetting::Awake() {
-    const engine::Ref<ScreenSetting> self(this);
-    const auto wire = [self](engine::Toggle* toggle, void (*apply)(bool)) {
+    const auto wire = [this](engine::Toggle* toggle, void (*apply)(bool)) {
         if (toggle == nullptr) return;
-        toggle->onValueChanged.Add([self, apply](bool on) {
-            if (self) UiSound::Play(self->_toggleAudioClip);
+        toggle->onValueChanged.Add(this, [this, apply](bool on) {
+            UiSound::Play(_toggleAudioClip);
             apply(on);
         });
     };
