@@ -18,6 +18,8 @@ protected:
     virtual bool AcceptedPolicy() const { return true; }
     void SetUp() override;
     void TearDown() override;
+    // Headless unless a fixture asks otherwise.
+    virtual fidgo_app::GameHost::Options HostOptions() const { return {}; }
 
     fidgo_app::GameHost& Host() { return *_host; }
     void Frames(int count);

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/match/LevelController.h"
 #include "game/match/LevelsInforationConfig.h"
+#include "game/match/MatchSetup.h"
 #include "game/ui/framework/StringParser.h"
 #include "game/ui/screens/ScreenGame.h"
 
@@ -128,7 +129,8 @@ TEST_F(ScreenGameTest, EachGrowthCheersOnceAndACheerPlaysItsChainToTheEnd) {
 }
 
 TEST_F(ScreenGameTest, TheTouchPadPutsTheStickUnderTheFingerAndAResetReleasesIt) {
-    engine::UIInputSystem input(Engine());
+    engine::UIInputSystem input;
+    Engine().AddSystem(&input);
     engine::Joystick* stick = hud->_touchPad->Joystick();
     ASSERT_NE(stick, nullptr) << "the HUD's own joystick when no match hands one over";
     const glm::vec2 press{200, 300};  // screen pixels, y down, on nothing but the pad
@@ -160,7 +162,9 @@ TEST_F(ScreenGameTest, TheTimerEasesTowardTheTimeLeftAndTheLastTenSecondsTurnRed
     fidgo::LevelData data;
     data._timeLevel = 45;
     levels->_levelData.push_back(data);
-    level->Init(levels, 0);
+    fidgo::MatchSetup match;
+    match.levelsInforationConfig = levels;
+    level->Init(match, 0, {});
     const float full = static_cast<float>(level->CurrentLevelData().TimeLevel());
     hud->_timerViewer.Init(*level);
     const engine::Text& label = *hud->_timerViewer._timerText;
