@@ -91,10 +91,15 @@ void Measure(benchmark::State& state, Game& game, bool hidden) {
     }
 }
 
-// One game for all: the menu is measured first, then Play is pressed for the HUD.
-Game& TheGame() {
-    static Game game;
+// One game for all: the menu is measured first, then Play is pressed for the HUD. It ends
+// before the program does, while everything it runs on still exists.
+std::unique_ptr<Game>& Holder() {
+    static std::unique_ptr<Game> game;
     return game;
+}
+Game& TheGame() {
+    if (!Holder()) Holder() = std::make_unique<Game>();
+    return *Holder();
 }
 
 void AtMenu(benchmark::State& state) {
@@ -142,4 +147,11 @@ BENCHMARK(BM_HudFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    Holder().reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,6 +22,7 @@ void HostFixture::SetUp() {
     _logs = std::make_unique<testing_support::LogCapture>();
     // A returning player: the privacy policy was accepted on an earlier start.
     if (AcceptedPolicy()) engine::Preferences::SetInt(fidgo::PolicyManager::PREFS_KEY, 1);
+    BeforeLaunch();
     _host = std::make_unique<fidgo_app::GameHost>(HostOptions());
     ASSERT_TRUE(_host->Launch());
 }

@@ -89,6 +89,7 @@ engine::GameObject* MenuScreenTemplates::Menu(engine::Transform* parent) {
 engine::GameObject* MenuScreenTemplates::Top(engine::Transform* parent) {
     engine::RectTransform* node = nullptr;
     auto* screen = ScreenTemplates::Root<ScreenTop>(parent, "ScreenTop", node);
+    screen->_moneyViewer._countAudioClip = engine::AudioClip(SoundNames::COIN);
     engine::RectTransform* money = UiFactory::Node(node, "Money", Anchor::TopRight, {-24.0f, -38.0f}, {200.0f, 80.0f});
     UiFactory::Panel(money, UiPalette::PANEL, 40.0f, 4.0f, UiPalette::GOLD_DARK, 6.0f);
     UiFactory::Picture(money, "Coin", UiSprites::ICON_COIN, Anchor::Left, {-18.0f, 0.0f}, {90.0f, 90.0f});

@@ -154,6 +154,7 @@ TEST_F(MenuScreensTest, TheTopBarCountsTowardEveryChangeOfTheMoney) {
     data->SetMoney(0);
     Frames(1);
     data->AddMoney(1500);
+    EXPECT_EQ(Played("coin"), 1);
     Frames(1);
     EXPECT_EQ(label.GetText(), "300");
     Frames(1);

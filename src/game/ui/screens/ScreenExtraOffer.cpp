@@ -77,8 +77,10 @@ void ScreenExtraOffer::OnSkipped() {
     StopRoutines();
     if (OnFail) OnFail();
     UiSound::Stop(_idTimer);
-    if (GUIController::IsAwake()) GUIController::Instance()->ShowScreen<ScreenFail>(false);
-    if (GUIController::IsAwake()) GUIController::Instance()->HideScreen(this);
+    if (GUIController* screens = GUIController::Existing()) {
+        screens->ShowScreen<ScreenFail>(false);
+        screens->HideScreen(this);
+    }
 }
 
 void ScreenExtraOffer::OnSuccess() {
@@ -86,7 +88,7 @@ void ScreenExtraOffer::OnSuccess() {
     if (OnSuccessWatch) OnSuccessWatch();
     UiSound::Stop(_idTimer);
     UiSound::Play(_rebornClickAudioClip);
-    if (GUIController::IsAwake()) GUIController::Instance()->HideScreen(this);
+    if (GUIController* screens = GUIController::Existing()) screens->HideScreen(this);
 }
 
 }  // namespace fidgo

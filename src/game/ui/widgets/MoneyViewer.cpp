@@ -2,6 +2,7 @@
 
 #include "game/profile/DataManager.h"
 #include "game/ui/framework/StringParser.h"
+#include "game/ui/framework/UiSound.h"
 
 namespace fidgo {
 
@@ -28,6 +29,7 @@ void MoneyViewer::OnMoneyChange(std::int64_t newMoney, std::int64_t /*oldMoney*/
         smoothIntChanger.Init(newMoney);
         Write(newMoney);
     } else {
+        if (newMoney > smoothIntChanger.CurValue()) UiSound::Play(_countAudioClip);
         smoothIntChanger.SetNewValue(newMoney);
     }
 }

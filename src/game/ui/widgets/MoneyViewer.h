@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/profile/IMoneyListener.h"
@@ -16,6 +17,8 @@ class MoneyViewer : public IMoneyListener {
 public:
     engine::Ref<engine::Text> moneyText;
     bool _isFastCounter = false;
+    // Played when the label starts counting up to a gain.
+    engine::AudioClip _countAudioClip;
 
     engine::Text* MoneyText() const { return moneyText.Get(); }
     std::int64_t ShownMoney() const { return smoothIntChanger.CurValue(); }

@@ -14,8 +14,8 @@ void TimerViewer::Write(float time) {
 }
 
 void TimerViewer::Init() {
-    if (!FidgoGame::IsAwake()) return;
-    if (LevelController* level = FidgoGame::Instance()->LevelController()) Init(*level);
+    FidgoGame* game = FidgoGame::Existing();
+    if (LevelController* level = game != nullptr ? game->LevelController() : nullptr) Init(*level);
 }
 
 void TimerViewer::Init(LevelController& levelController) {
