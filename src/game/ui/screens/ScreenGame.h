@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
