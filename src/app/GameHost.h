@@ -33,6 +33,8 @@ public:
         float renderScale = 0.0f;
         // Each frame waits for its picture, so that frame times are those of finished pictures.
         bool waitForPicture = false;
+        // Sound through the audio device even when headless (a test that listens to the mix).
+        bool sound = false;
     };
 
     explicit GameHost(const Options& options);

@@ -36,6 +36,9 @@ protected:
     }
     // Opens the arena and waits until its match is set up behind the menu.
     void LaunchToMenu();
+    // Ends the game and starts it again on the same profile directory, as a player quitting and
+    // coming back does.
+    void Restart(const fidgo_app::GameHost::Options& options = {});
     testing_support::LogCapture& Logs() { return *_logs; }
 
 private:
