@@ -68,7 +68,7 @@ TEST_F(SoundTest, TheSettingsAreHeardAtOnceAndSurviveARestart) {
         EXPECT_EQ(SoundPlayer::Get().GlobalMusicVolume(), c.music);
 
         Restart();
-        Frames(1);  // the store reads the profile in its first frame
+        LaunchToMenu();  // past the consent gate, the store has read the profile
         EXPECT_EQ(SoundPlayer::Get().GlobalSoundVolume(), c.sound);
         EXPECT_EQ(SoundPlayer::Get().GlobalMusicVolume(), c.music);
     }
