@@ -8,6 +8,7 @@
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/services/AdsController.h"
+#include "game/ui/widgets/ToastMessage.h"
 
 namespace fidgo {
 namespace {
@@ -135,7 +136,7 @@ void RewardedAdsController::OnLoadFailed(const std::string& id, const std::strin
 
 void RewardedAdsController::Toast(const std::string& key) {
     if (key.empty()) return;
-    engine::Log::Info(DLocalizationManager::Instance()->GetLocalText(key));
+    ToastMessage::ShowCustom(DLocalizationManager::Instance()->GetLocalText(key));
 }
 
 }  // namespace fidgo
