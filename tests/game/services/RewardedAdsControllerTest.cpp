@@ -9,10 +9,15 @@
 #include "engine/core/Time.h"
 #include "engine/sdk/RewardedVideos.h"
 #include "engine/sdk/VideoBreak.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/RewardedAdsController.h"
+#include "game/ui/widgets/CustomToast.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,6 +42,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
+        engine::Device::ClearLanguageOverride();
         EngineFixture::TearDown();
         engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
     }
@@ -127,6 +133,47 @@ TEST_F(RewardedAdsControllerTest, ARequestIsAnsweredOnceWhateverTheServiceReport
         if (engine::VideoBreak* shown = service().Break()) shown->Close();
         service().RequestVideo(UNIT, {});
         Frames(2);
+        ASSERT_TRUE(service().HasVideo(UNIT));
+    }
+}
+
+// The configured message keys put their texts on the world's toast before the request's own
+// callback runs; without a key nothing is shown.
+TEST_F(RewardedAdsControllerTest, TheMessageKeysToastTheirTextsBeforeTheCallback) {
+    struct Case {
+        const char* name;
+        std::string msgSkipped;
+        std::string msgError;
+        bool failsToPlay;
+        std::string call;
+    };
+    const Case cases[] = {
+        {"skipped, with its key", "video_skipped", "video_failed", false, "skipped:Watch the video to the end to get the reward."},
+        {"failed, with its key", "video_skipped", "video_failed", true, "failed:Video is not available. Try again later."},
+        {"skipped, without its key", "", "video_failed", false, "skipped:"},
+        {"failed, without its key", "video_skipped", "", true, "failed:"},
+    };
+    engine::Device::SetLanguageOverride(engine::SystemLanguage::English);
+    engine::RectTransform* node = engine::RectTransform::CreateNode("Toast");
+    auto* toast = node->GetGameObject()->AddComponent<fidgo::CustomToast>();
+    toast->canvasGroup = node->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    toast->text = engine::RectTransform::CreateNode("Message", node)->GetGameObject()->AddComponent<engine::Text>();
+    StartUp({UNIT});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->_msgSkipped = c.msgSkipped;
+        controller->_msgError = c.msgError;
+        toast->text->SetText("");
+        calls.clear();
+        const auto noted = [this, toast](const char* call) {
+            return [this, toast, call] { calls.push_back(std::string(call) + ":" + toast->text->GetText()); };
+        };
+        controller->ShowRewardedVideo(nullptr, noted("failed"), noted("skipped"));
+        ASSERT_NE(service().Break(), nullptr);
+        if (c.failsToPlay) service().VideoFailedToPlay().Invoke(UNIT, "broken");
+        service().Break()->CloseButton()->Click();
+        Frames(2);
+        EXPECT_EQ(calls, Calls{c.call});
         ASSERT_TRUE(service().HasVideo(UNIT));
     }
 }
