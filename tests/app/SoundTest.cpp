@@ -256,7 +256,7 @@ TEST_F(MixCaptureTest, TheMixOfASeededMatchFollowsTheSwitchesTheHoldAndTheMaster
     EXPECT_EQ(menuSilent.Peak(samples), 0) << "the music switch off: nothing";
 
     ASSERT_GT(pops, 0) << "the seeded match popped bubbles";
-    const auto popWindows = popsAlone.Windows(samples, 0.02);
+    const auto popWindows = popsAlone.Windows(samples, 0.01);
     ASSERT_FALSE(popWindows.empty());
     EXPECT_GT(*std::max_element(popWindows.begin(), popWindows.end()), -35) << "pops are heard";
     // The music never drops below -40 dB (above); here the pops' tails die away between them. How
