@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -292,15 +293,25 @@ void NavigationSystem::CheckArrival(NavMeshAgent& agent, float dt) {
 void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
     Transform& transform = *agent.GetTransform();
     const Scaled scaled = ScaledParams(agent);
-    transform.SetPosition(_crowd->Position(agent._slot) + glm::vec3(0.0f, scaled.baseOffset, 0.0f));
-    agent._placedAt = transform.GetPosition();
-
+    const glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, scaled.baseOffset, 0.0f);
     const glm::vec3 velocity = _crowd->Velocity(agent._slot);
+    // The turn toward the velocity and the move are set together: one pass down the object's
+    // children instead of two.
+    if (const std::optional<glm::quat> turned = Turned(agent, transform, velocity, dt)) {
+        transform.SetPositionAndRotation(position, *turned);
+    } else {
+        transform.SetPosition(position);
+    }
+    agent._placedAt = transform.GetPosition();
     if (_objectMoved) _objectMoved(agent, velocity);
+}
+
+std::optional<glm::quat> NavigationSystem::Turned(const NavMeshAgent& agent, const Transform& transform,
+                                                  const glm::vec3& velocity, float dt) {
     const glm::vec3 forward = transform.Forward();
     if (dt <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
         forward.x * forward.x + forward.z * forward.z < 1e-6f) {
-        return;
+        return std::nullopt;
     }
     // Headings are measured from +z toward +x, as positive turns about y go.
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
@@ -308,7 +319,8 @@ void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
     const float difference = std::remainder(wanted - heading, 360.0f);
     const float maxTurn = agent.GetAngularSpeed() * dt;
     const float turn = std::clamp(difference, -maxTurn, maxTurn);
-    if (turn != 0.0f) transform.SetRotation(AngleAxis(turn, kUp) * transform.GetRotation());
+    if (turn == 0.0f) return std::nullopt;
+    return AngleAxis(turn, kUp) * transform.GetRotation();
 }
 
 }  // namespace engine

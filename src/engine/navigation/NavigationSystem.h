@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/EngineSystem.h"
@@ -15,6 +17,7 @@ class NavCrowd;
 class NavMeshAgent;
 class NavMeshData;
 class NavMeshSurface;
+class Transform;
 
 // Navigation for the worlds: holds the mesh in use (that of the NavMeshSurface built or enabled
 // last) and one crowd of the enabled agents on it. Each fixed step, in this order: positions that
@@ -80,6 +83,10 @@ private:
     void ReadBack(NavMeshAgent& agent);
     void CheckArrival(NavMeshAgent& agent, float dt);
     void MoveObject(NavMeshAgent& agent, float dt);
+    // The object's rotation after this step's turn toward `velocity`, or nothing when it keeps
+    // its heading.
+    static std::optional<glm::quat> Turned(const NavMeshAgent& agent, const Transform& transform,
+                                           const glm::vec3& velocity, float dt);
 
     std::vector<NavMeshSurface*> _surfaces;  // active surfaces with a mesh; the one in use last
     std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
