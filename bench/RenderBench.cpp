@@ -55,6 +55,7 @@
 #include "game/match/LevelController.h"
 #include "game/match/SpawnController.h"
 #include "game/profile/DataManager.h"
+#include "game/ui/screens/PolicyManager.h"
 
 namespace {
 
@@ -235,6 +236,8 @@ public:
         engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
         engine::Storage::SetDirectory(_profile.Path().string());
         engine::Preferences::Reload();
+        // A fresh profile has not accepted the privacy policy yet: the arena waits behind it.
+        engine::Preferences::SetInt(fidgo::PolicyManager::PREFS_KEY, 1);
         engine::Logbook::SetFile(_profile.Path() / "analytics.jsonl");
         engine::Random::Seed(2024);
         fidgo_app::GameHost::Options options;
