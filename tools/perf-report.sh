@@ -115,6 +115,8 @@ draws = load("draw.json")
 def draw_of(level):
     for b in draws:
         name = b.get("name", "")
+        if "render_p95_ms" not in b:
+            continue  # skipped with an error
         if name.startswith(f"BM_DrawLevel/{level}/") or (level == stress and name.startswith("BM_DrawColosseum")):
             return b
     return None
@@ -123,6 +125,8 @@ for level in (0, 5, stress):
     b = draw_of(level)
     if b:
         parts.append(f"level {level}: {b['render_p95_ms']:.1f} ms")
+    else:
+        parts.append(f"level {level}: not measured")
 rows.append(("software frame (llvmpipe, 2 cores, 720x1280), p95 of the picture",
              "; ".join(parts) if parts else "not measured", "at most 16.7 ms on every level"))
 
