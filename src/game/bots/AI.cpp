@@ -23,6 +23,7 @@
 #include "game/bots/MoveState.h"
 #include "game/bots/PushState.h"
 #include "game/bots/VisibilityFidgoChecker.h"
+#include "game/bots/WalkingState.h"
 #include "game/characters/CharacterAnim.h"
 #include "game/characters/CharacterJump.h"
 #include "game/characters/CharacterMove.h"
@@ -255,12 +256,18 @@ void AI::FaceLabelAlongCamera() {
     _nameTransform->SetRotation(engine::LookRotation(direction));
 }
 
+bool AI::WantsToMove() const {
+    const auto* walking = dynamic_cast<const WalkingState*>(_currentState);
+    return walking != nullptr && walking->IsWalking() && !_fell;
+}
+
 void AI::CheckOnDeath() {
     if (GetTransform()->GetPosition().y < DEATH_HEIGHT && _currentCharacterState != State::RoundEnd) Death(false);
 }
 
 void AI::Death(bool /*contactAi*/) {
     engine::Log::Info("AI DEATH");
+    _fell = true;
     // Refused: a death has no character state. The bot falls on in whatever state it was in.
     ChangeState(EnemyStateType::Death);
     _characterAnim->SetDeathState(true);
@@ -271,6 +278,7 @@ void AI::Death(bool /*contactAi*/) {
 void AI::Jump() {
     if (_currentCharacterState == State::RoundEnd || !_canJump) return;
     _canJump = false;
+    ++_jumpCount;
     _characterAnim->SetJumpState();
     _groundChecker->SetEnabled(false);
     _groundChecker->Jump();

@@ -71,6 +71,7 @@ public:
     void OnChangeState(StateGameEnum newState) override;
     void OnPause() override {}
     void OnContinue() override;
+    bool WantsToMove() const override;
 
     // IUpdatable.
     engine::GameObject* Obj() override { return GetGameObject(); }

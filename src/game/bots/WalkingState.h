@@ -32,6 +32,8 @@ public:
     void Resume() override;
 
     bool IsActivate() const { return _isActivate; }
+    // Active, not paused and with somewhere to go.
+    bool IsWalking() const { return _isActivate && !_isPause && Destination().has_value(); }
     bool IsPause() const { return _isPause; }
 
     // The bot's data.

@@ -81,6 +81,13 @@ public:
     State CurrentCharacterState() const { return _currentCharacterState; }
     int CountPop() const { return _countPop; }
     const glm::vec3& CurrentScale() const { return _currentScale; }
+    // Jumps taken this match.
+    int JumpCount() const { return _jumpCount; }
+    // Whether the character has fallen off the platform.
+    bool Fell() const { return _fell; }
+    // Whether the character is trying to get somewhere: steered while it may walk, or (a bot)
+    // walking toward a destination.
+    virtual bool WantsToMove() const { return false; }
     fidgo::Skin* Skin() const { return _skin.Get(); }
     const CharacterConfig* Config() const { return _characterConfig; }
     GroundChecker* GetGroundChecker() const { return _groundChecker; }
@@ -141,6 +148,8 @@ protected:
     const CharacterConfig* _characterConfig = nullptr;
     engine::Ref<fidgo::Skin> _skin;
     int _countPop = 0;
+    int _jumpCount = 0;
+    bool _fell = false;
     glm::vec3 _currentScale{1.0f};
     engine::Color _baseColor;
     int _indexCharacter = 0;

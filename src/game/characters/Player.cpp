@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -34,6 +36,8 @@ namespace {
 
 constexpr float FALL_HEIGHT = -0.5f;
 constexpr float GROUND_CHECK_DELAY_SECONDS = 0.3f;
+// A steer shorter than this is a thumb resting on the joystick.
+constexpr float MOVE_INPUT_THRESHOLD = 0.1f;
 
 CameraFollow* FollowCamera() {
     fidgo::CameraController* cameras = FidgoGame::Instance()->CameraController();
@@ -142,8 +146,14 @@ void Player::CheckJump() {
     if (_canJump && _groundChecker->IsGround()) Jump();
 }
 
+bool Player::WantsToMove() const {
+    const bool mayWalk = _currentCharacterState == State::None || _currentCharacterState == State::Move;
+    return mayWalk && _playerMove != nullptr && glm::length(_playerMove->MoveDirection()) > MOVE_INPUT_THRESHOLD;
+}
+
 void Player::Jump() {
     if (_currentCharacterState != State::Move) return;
+    ++_jumpCount;
     _playerMove->StopMove();
     _currentCharacterState = State::Jump;
     _characterAnim->SetJumpState();
@@ -162,6 +172,7 @@ void Player::Jump() {
 }
 
 void Player::Death() {
+    _fell = true;
     _characterAnim->SetDeathState(true);
     _currentCharacterState = State::Death;
     _playerMove->StopMove();

@@ -25,6 +25,7 @@ public:
     void Reborn();
     // The jump check: jumps when a movement report allowed it and the character stands.
     void CheckJump();
+    bool WantsToMove() const override;
 
     bool IsPause() const { return _isPause; }
     bool CanJump() const { return _canJump; }

@@ -31,6 +31,7 @@
 #include "game/characters/PlayerJump.h"
 #include "game/characters/PlayerMove.h"
 #include "game/characters/Push.h"
+#include "game/characters/StuckMeter.h"
 #include "game/characters/TriggerEventReceiver.h"
 #include "game/content/CharacterPoses.h"
 #include "game/content/Layers.h"
@@ -75,6 +76,7 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     root->SetLayer(Layers::CHARACTER);
     body.root = root;
     root->AddComponent<TCharacter>();
+    root->AddComponent<StuckMeter>();
     auto* rigidbody = root->AddComponent<engine::Rigidbody>();
     rigidbody->SetFreezeRotation(true);
     auto* capsule = root->AddComponent<engine::CapsuleCollider>();
