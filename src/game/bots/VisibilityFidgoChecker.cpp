@@ -19,11 +19,16 @@ void VisibilityFidgoChecker::ClearTarget() {
 }
 
 bool VisibilityFidgoChecker::GetPoint(bool isLastIgnore) {
+    // A raised bubble can be taken on arrival; one still down only once it rises, so the bot
+    // runs for those only when no other is left (else it paces between sunk ones).
     std::vector<engine::Transform*> candidates;
+    std::vector<engine::Transform*> sunk;
     for (const auto& ref : _fidgosList) {
         const FidgoObject* fidgo = ref.Get();
-        if (fidgo != nullptr && fidgo->OwnerObject() != _currentIdCharacter) candidates.push_back(fidgo->GetTransform());
+        if (fidgo == nullptr || fidgo->OwnerObject() == _currentIdCharacter) continue;
+        (fidgo->CanPop() ? candidates : sunk).push_back(fidgo->GetTransform());
     }
+    if (candidates.empty()) candidates.swap(sunk);
     if (candidates.empty()) {
         ClearTarget();
         return false;

@@ -137,6 +137,12 @@ void Character::InitParameter() {
     _frontForce = _characterConfig->FrontForce();
 }
 
+float Character::BodyRadius() const {
+    if (_mainCollider == nullptr) return 0.0f;
+    const glm::vec3 extents = _mainCollider->GetBounds().extents;
+    return std::max(extents.x, extents.z);
+}
+
 void Character::OnMove() { _characterAnim->SetMoveState(); }
 
 void Character::OnIdle() { _characterAnim->SetIdleState(); }

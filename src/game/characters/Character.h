@@ -81,6 +81,8 @@ public:
     State CurrentCharacterState() const { return _currentCharacterState; }
     int CountPop() const { return _countPop; }
     const glm::vec3& CurrentScale() const { return _currentScale; }
+    // Half the body's width as it stands (it grows with the character); 0 without a body.
+    float BodyRadius() const;
     // Jumps taken this match.
     int JumpCount() const { return _jumpCount; }
     // Whether the character has fallen off the platform.

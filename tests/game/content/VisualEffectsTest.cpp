@@ -18,10 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
@@ -32,6 +30,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
 #include "game/content/CharacterPoses.h"
+#include "game/content/AgentBody.h"
 #include "game/content/Content.h"
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
@@ -68,11 +67,8 @@ protected:
             engine.AddSystem(&navigation);
             engine.AddSystem(&physics);
             engine.AddSystem(&render);
-            // A body its agent moves takes the agent's horizontal motion, as in the game's host.
-            navigation.SetObjectMovedHook([](engine::NavMeshAgent& agent, const glm::vec3& velocity) {
-                auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-                if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
-            });
+            // A body its agent moves carries the agent's horizontal motion, as in the game's host.
+            navigation.SetObjectMovedHook(&fidgo::AgentBody::Follow);
             engine::Canvas::SetScreenSize({720, 1280});
             engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
         }
