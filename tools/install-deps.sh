@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback fonts-comfortaa
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libnotify-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -17,9 +17,11 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
+#include "engine/device/SafeArea.h"
 #include "engine/device/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/sdk/Logbook.h"
 
 namespace fidgo_app {
 namespace {
@@ -35,6 +37,7 @@ int Application::Main(int argc, char** argv) {
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
 
     engine::Assets::SetDataDirectory(FindDataDirectory(options.dataDirectory, argc > 0 ? argv[0] : nullptr));
+    engine::Assets::SetGeneratedDirectory(FindGeneratedDirectory());
     // The game's information messages are for its developers.
     if (!options.development) engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
     if (!options.language.empty()) {
@@ -55,6 +58,13 @@ int Application::Main(int argc, char** argv) {
         engine::Storage::SetDirectory(options.profileDirectory);
         engine::Preferences::Reload();
     }
+    // A profile of its own keeps its analytics beside it, out of the player's own state.
+    if (!options.analytics.empty()) {
+        engine::Logbook::SetFile(options.analytics);
+    } else if (!options.profileDirectory.empty()) {
+        engine::Logbook::SetFile(std::filesystem::path(options.profileDirectory) / "analytics.jsonl");
+    }
+    engine::SafeArea::Set({options.safeAreaTop, options.safeAreaBottom});
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     engine::Random::Seed(seed);
 
@@ -63,6 +73,8 @@ int Application::Main(int argc, char** argv) {
     hostOptions.development = options.development;
     hostOptions.size = {options.width, options.height};
     hostOptions.fullscreen = options.fullscreen;
+    hostOptions.renderScale = options.renderScale;
+    hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
     if (!host.Launch()) return 1;
 

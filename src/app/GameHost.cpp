@@ -4,14 +4,12 @@
 
 #include "app/SdlInput.h"
 #include "app/WorldSoundSystem.h"
-#include "engine/audio/NullSoundPlayer.h"
-#include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/GroundHeightCache.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -53,25 +51,28 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _engine->AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
     _engine->AddSystem(_physics.get());
-    _sound = std::make_unique<WorldSoundSystem>();
+    _sound = std::make_unique<WorldSoundSystem>(!options.headless || options.sound);
     _engine->AddSystem(_sound.get());
 
     std::unique_ptr<engine::RenderBackend> backend;
-    if (_window) backend = engine::GLRenderBackend::Create(*_window);
+    if (_window) {
+        if (auto gl = engine::GLRenderBackend::Create(*_window)) {
+            if (_window->IsSoftwareRenderer()) gl->ConfigureForSoftware();
+            if (options.renderScale > 0.0f) gl->SetRenderScale(options.renderScale);
+            gl->SetWaitForPicture(options.waitForPicture);
+            backend = std::move(gl);
+        }
+    }
     if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
     _render = std::make_unique<engine::RenderSystem>(std::move(backend));
     _engine->AddSystem(_render.get());
-    _render->SetGroundProbe([](const glm::vec3& from) -> std::optional<float> {
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(from + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 30.0f, engine::LayerMask::Of(8), hit)) {
-            return hit.point.y;
-        }
-        return std::nullopt;
-    });
+    // Shadows lie on the platform, whose parts stand still: its heights are cached per cell.
+    _render->SetGroundProbe([ground = std::make_shared<engine::GroundHeightCache>(engine::LayerMask::Of(8))](
+                                const glm::vec3& from) { return ground->HeightBelow(from + glm::vec3(0, 0.5f, 0)); });
+    // Without a picture (headless) the world is gathered only when a report asks what it costs.
+    _render->SetWorldGather(engine::RenderSystem::GatherType::WhenDrawn);
     const glm::ivec2 size = _window ? _window->DrawableSize() : options.size;
     engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
-
-    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
 }
 
 GameHost::~GameHost() {

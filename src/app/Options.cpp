@@ -30,7 +30,13 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", out.screenshot, "Write the picture of the last frame to FILE.png");
     app.add_flag("--development", out.development, "Development build: debug switches and start states");
-    app.add_flag("--stats", out.stats, "Print frame statistics");
+    app.add_flag("--stats", out.stats, "Print frame statistics (each frame then waits for its picture)");
+    app.add_option("--render-scale", out.renderScale,
+                   "Share of the window's size the world is drawn at (default: 1 on a GPU, 0.5 in software)")
+        ->check(CLI::Range(0.1f, 1.0f));
+    app.add_option("--analytics", out.analytics, "Append the analytics events to FILE (JSON lines)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea, "Simulate a phone's safe area: TOP,BOTTOM insets in pixels");
 
     try {
         app.parse(argc, argv);
@@ -49,6 +55,16 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
         }
         out.width = std::stoi(match[1]);
         out.height = std::stoi(match[2]);
+    }
+    if (!safeArea.empty()) {
+        static const std::regex pattern("^([0-9]{1,4}),([0-9]{1,4})$");
+        std::smatch match;
+        if (!std::regex_match(safeArea, match, pattern)) {
+            std::fprintf(stderr, "--safe-area: expected TOP,BOTTOM in pixels, for example 88,34\n");
+            return 2;
+        }
+        out.safeAreaTop = static_cast<float>(std::stoi(match[1]));
+        out.safeAreaBottom = static_cast<float>(std::stoi(match[2]));
     }
     if (!out.screenshot.empty() && !out.frames) {
         std::fprintf(stderr, "--screenshot needs --frames N\n");

@@ -15,6 +15,8 @@ class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Headless unless a fixture asks otherwise.
+    virtual fidgo_app::GameHost::Options HostOptions() const { return {}; }
 
     fidgo_app::GameHost& Host() { return *_host; }
     void Frames(int count);
@@ -29,6 +31,9 @@ protected:
     }
     // Opens the arena and waits until its match is set up behind the menu.
     void LaunchToMenu();
+    // Ends the game and starts it again on the same profile directory, as a player quitting and
+    // coming back does.
+    void Restart(const fidgo_app::GameHost::Options& options = {});
     testing_support::LogCapture& Logs() { return *_logs; }
 
 private:

@@ -123,8 +123,9 @@ void Engine::AdvanceClocks() {
     _lastFrame = now;
     _clock.unscaledDeltaTime = static_cast<float>(real);
     const double capped = std::min(real, static_cast<double>(Time::MAXIMUM_DELTA_TIME));
-    _clock.deltaTime = static_cast<float>(capped * _clock.timeScale);
-    _clock.time += capped * _clock.timeScale;
+    const double scale = _clock.EffectiveTimeScale();
+    _clock.deltaTime = static_cast<float>(capped * scale);
+    _clock.time += capped * scale;
     _clock.unscaledTime += real;
     _clock.realtime += real;
     ++_clock.frameCount;
@@ -267,6 +268,7 @@ void Engine::DestroyComponentNow(Component* component) {
         component->OnDisable();
     }
     component->_destroyed = true;
+    component->_gameObject->ForgetLookups();
     _routines.StopAll(*component);
     if (component->_awakened) component->OnDestroy();
     UnlistComponent(component);
@@ -303,6 +305,7 @@ void Engine::DestroyNow(GameObject* root) {
             Component* c = o->_components[i].get();
             if (c->_destroyed) continue;
             c->_destroyed = true;
+            o->ForgetLookups();
             _routines.StopAll(*c);
             if (c->_awakened && c != o->_transform) c->OnDestroy();
         }

@@ -111,6 +111,8 @@ public:
     // Calls OnApplicationQuit on every active component (the last thing before teardown).
     void NotifyApplicationQuit();
     int TargetFrameRate() const { return _targetFrameRate; }
+    // When the current frame began (the wall clock, read as its clocks advance).
+    std::chrono::steady_clock::time_point FrameStart() const { return _lastFrame; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     Event<>& ApplicationQuitting() { return _applicationQuitting; }
 
@@ -122,9 +124,14 @@ public:
         double fixedTime = 0;
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
+        // The game's time scale, and the application's pause (its window hidden, minimised or
+        // unfocused), which stands the game still whatever that scale is.
         float timeScale = 1;
+        bool applicationPaused = false;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;
+
+        float EffectiveTimeScale() const { return applicationPaused ? 0.0f : timeScale; }
     };
     Clock& GetClock() { return _clock; }
 

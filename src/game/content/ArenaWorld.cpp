@@ -23,6 +23,8 @@
 #include "game/content/Firework.h"
 #include "game/content/PopBursts.h"
 #include "game/content/Scenery.h"
+#include "game/content/ServiceObjects.h"
+#include "game/content/SoundNames.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/UpdaterController.h"
@@ -75,7 +77,7 @@ CameraController* BuildCamera(engine::Transform* parent) {
     object->GetTransform()->SetEulerAngles(config ? config->Rotation() : glm::vec3(20, 0, 0));
     auto* follow = object->AddComponent<CameraFollow>();
     follow->cameraConfig = config;
-    follow->_fireworksAudioClip = engine::AudioClip("fireworks");
+    follow->_fireworksAudioClip = engine::AudioClip(SoundNames::FIREWORKS);
     follow->_winObjects = Firework::CreateShow(object->GetTransform());
     Scenery::PaintSky(*camera);
     auto* controller = object->AddComponent<CameraController>();
@@ -132,7 +134,7 @@ void BuildMatch() {
     setup.updaterController = GameObject::Create("Updater", at)->AddComponent<UpdaterController>();
     setup.levelController = GameObject::Create("Level", at)->AddComponent<LevelController>();
     setup.skinsController = BuildSkins(at, setup.skinsConfig.get());
-    setup.mainMusicAudioClip = engine::AudioClip("music_arena");
+    setup.mainMusicAudioClips = {engine::AudioClip(SoundNames::MUSIC_ARENA), engine::AudioClip(SoundNames::MUSIC_ARENA_2)};
     game->Configure(setup);
 
     GameObject* sun = GameObject::Create("Sun");
@@ -144,6 +146,7 @@ void BuildMatch() {
 
 void ArenaWorld::Build() {
     ManagersCreator::AddTo(*GameObject::Create("Managers"));
+    ServiceObjects::Build();
     BuildScreens();
     BuildMenu();
     BuildMatch();

@@ -191,6 +191,9 @@ void CharacterWorldFixture::RegisterTemplates() {
         root->SetTag("Player");
         auto* player = root->GetComponent<fidgo::Player>();
         player->_triggerEventReceiver = root->GetComponentInChildren<fidgo::TriggerEventReceiver>(true);
+        player->_jumpAudioClip = engine::AudioClip(PLAYER_JUMP_SOUND);
+        player->_landAudioClip = engine::AudioClip(PLAYER_LAND_SOUND);
+        player->_fallAudioClip = engine::AudioClip(PLAYER_FALL_SOUND);
         return root;
     });
     engine::Templates::Register(BOT_TEMPLATE, [](Transform* parent) {
@@ -294,6 +297,7 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     wiring.updaterController = match->AddComponent<fidgo::UpdaterController>();
     wiring.levelController = levels = match->AddComponent<fidgo::LevelController>();
     wiring.skinsController = match->AddComponent<fidgo::SkinsController>();
+    wiring.mainMusicAudioClips = setup.music;
     game = match->AddComponent<fidgo::FidgoGame>();
     game->Configure(wiring);
     inputs->SetMoveJoystick(joystick);
