@@ -100,8 +100,11 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
 
     if (indexCharacter == 0) {
         _baseColor = characterConfig->BaseColor();
+        _ownerPattern = OwnerLookDeal::PLAYER_PATTERN;
     } else if (fidgo::SpawnController* spawn = game->SpawnController()) {
-        _baseColor = spawn->GetNickNameColor();
+        const OwnerLookDeal::Look look = spawn->DealOwnerLook();
+        _baseColor = look.color;
+        _ownerPattern = look.pattern;
     } else {
         assert(false && "a bot needs the spawn controller's nickname palette");
         _baseColor = characterConfig->BaseColor();

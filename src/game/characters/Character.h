@@ -77,6 +77,8 @@ public:
     const engine::Color& BaseColor() const { return _baseColor; }
     void SetBaseColor(const engine::Color& color) { _baseColor = color; }
     int IndexCharacter() const { return _indexCharacter; }
+    // The mark its bubbles carry where owners' patterns show (OwnerLookDeal).
+    int OwnerPattern() const { return _ownerPattern; }
     void SetIndexCharacter(int index) { _indexCharacter = index; }
     State CurrentCharacterState() const { return _currentCharacterState; }
     int CountPop() const { return _countPop; }
@@ -155,6 +157,7 @@ protected:
     glm::vec3 _currentScale{1.0f};
     engine::Color _baseColor;
     int _indexCharacter = 0;
+    int _ownerPattern = 0;
 };
 
 }  // namespace fidgo

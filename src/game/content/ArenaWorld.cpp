@@ -21,6 +21,7 @@
 #include "game/characters/PlayerConfig.h"
 #include "game/content/CharacterPoses.h"
 #include "game/content/Firework.h"
+#include "game/content/OwnerMarks.h"
 #include "game/content/PopBursts.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
@@ -152,6 +153,7 @@ void ArenaWorld::Build() {
     BuildMatch();
     Scenery::Build();
     GameObject::Create("PopBursts")->AddComponent<PopBursts>();
+    GameObject::Create("OwnerMarks")->AddComponent<OwnerMarks>();
 }
 
 }  // namespace fidgo

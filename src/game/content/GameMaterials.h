@@ -18,6 +18,8 @@ public:
     static const std::shared_ptr<engine::Material>& Character();
     static const std::shared_ptr<engine::Material>& Detail();
     static const std::shared_ptr<engine::Material>& Label();
+    // The owners' patterns on the bubbles.
+    static const std::shared_ptr<engine::Material>& Mark();
     static const std::shared_ptr<engine::Mesh>& BubbleDome();
 };
 

@@ -39,8 +39,8 @@ void PopBursts::Awake() {
 }
 
 void PopBursts::OnEnable() {
-    _listener = FidgoObject::Popped().Add(this, [this](FidgoObject& bubble, const engine::Color& color, bool ownerChanged) {
-        Burst(bubble.GetTransform()->GetPosition(), color, ownerChanged);
+    _listener = FidgoObject::Popped().Add(this, [this](FidgoObject& bubble, const FidgoObject::Pop& pop) {
+        Burst(bubble.GetTransform()->GetPosition(), pop.color, pop.OwnerChanged());
     });
 }
 

@@ -32,6 +32,7 @@
 #include "game/content/CharacterPoses.h"
 #include "game/content/AgentBody.h"
 #include "game/content/Content.h"
+#include "game/content/OwnerMark.h"
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
 #include "game/content/Worlds.h"
@@ -40,6 +41,8 @@
 #include "game/match/FidgoObject.h"
 #include "game/match/InfoAttack.h"
 #include "game/match/Location.h"
+#include "game/match/OwnerLookDeal.h"
+#include "game/match/OwnerPatternPreference.h"
 #include "game/match/SpawnController.h"
 #include "game/profile/DataManager.h"
 #include "game/skins/Skin.h"
@@ -321,6 +324,38 @@ TEST_F(VisualEffectsTest, PopsBurstInThePoppersColourFromAPoolThatNeverGrows) {
     const glm::vec3 behind = engine::Camera::Main()->GetTransform()->GetPosition() - glm::vec3(0, 0, 5);
     bursts->Burst(behind, red, true);
     for (engine::ParticleSystem* emitter : pool) EXPECT_EQ(emitter->ParticleCount(), 0);
+}
+
+// Owned bubbles carry their owner's pattern where colours repeat (more bots than colours) or the
+// player asks for the patterns always; elsewhere colour alone tells the owners apart.
+TEST_F(VisualEffectsTest, OwnedBubblesCarryTheirOwnersPatternWhereColoursRepeatOrThePlayerAsks) {
+    struct Case {
+        int level;
+        bool always;
+        bool shown;
+    };
+    for (const Case c : {Case{0, false, false}, Case{0, true, true}, Case{10, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.always ? ", patterns always" : ""));
+        ASSERT_TRUE(Launch(c.level));
+        fidgo::OwnerPatternPreference::SetAlwaysOn(c.always);
+        Frames(30);
+        std::vector<fidgo::FidgoObject*> bubbles = Game().SpawnController()->CurrentLocation()->FidgosList();
+        std::erase_if(bubbles, [](const fidgo::FidgoObject* b) { return !b->CanPop() || b->OwnerObject() >= 0; });
+        ASSERT_GE(bubbles.size(), 2u);
+        const fidgo::Character& bot = *Characters().at(1);
+        bubbles[0]->GetDamage(fidgo::InfoAttack(bot.IndexCharacter(), bot.BaseColor()));
+        const auto* mark = bubbles[0]->GetComponentInChildren<fidgo::OwnerMark>(true);
+        EXPECT_EQ(mark != nullptr && mark->IsShown(), c.shown);
+        if (c.shown) {
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->Pattern(), bot.OwnerPattern());
+            // Taken by the player, it wears the player's star.
+            bubbles[0]->Init({}, 1, bubbles[0]->StartColor());
+            bubbles[0]->GetDamage(fidgo::InfoAttack(0, Player().BaseColor()));
+            EXPECT_EQ(mark->Pattern(), fidgo::OwnerLookDeal::PLAYER_PATTERN);
+        }
+        fidgo::OwnerPatternPreference::SetAlwaysOn(false);
+    }
 }
 
 }  // namespace
