@@ -2,7 +2,7 @@
 """How every level plays with the autopilot: plays each level with many seeds, headless, in
 parallel, and prints one line per level. A tuning aid, not a test.
 
-    tools/balance-report.py build/fidgo --seeds 50 [--levels 0-12] [--jobs 4]
+    tools/balance-report.py build/fidgo --seeds 50 [--levels 0-12] [--jobs 4] [--data DIR]
 
 Columns: the player's win rate and falls; bot falls per bot-match; the share of bot time spent
 stuck (wanting to move with less than 0.25 of progress over 2 s) and the longest such stretch in
@@ -22,10 +22,12 @@ MOST_STUCK_SHARE = 0.02
 LONGEST_STUCK_SECONDS = 5.0
 
 
-def play(binary, level, seed):
-    out = subprocess.run([binary, "--headless", "--demo", "--seed", str(seed), "--level", str(level),
-                          "--matches", "1", "--report", "-"],
-                         capture_output=True, text=True, check=False).stdout
+def play(binary, level, seed, data):
+    command = [binary, "--headless", "--demo", "--seed", str(seed), "--level", str(level), "--matches", "1",
+               "--report", "-"]
+    if data:
+        command += ["--data", data]
+    out = subprocess.run(command, capture_output=True, text=True, check=False).stdout
     lines = [line for line in out.splitlines() if line.startswith("{")]
     return json.loads(lines[-1]) if lines else None
 
@@ -55,11 +57,12 @@ def main():
     parser.add_argument("--seeds", type=int, default=50)
     parser.add_argument("--levels", default="0-12")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--data", help="game data to play with instead of the built-in (a tuning copy)")
     args = parser.parse_args()
     first, last = (int(x) for x in args.levels.split("-")) if "-" in args.levels else (int(args.levels),) * 2
     levels = range(first, last + 1)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {(level, seed): pool.submit(play, args.binary, level, seed)
+        futures = {(level, seed): pool.submit(play, args.binary, level, seed, args.data)
                    for level in levels for seed in range(1, args.seeds + 1)}
         print(f"{'level':>5} {'win':>5} {'fell':>5} {'botfall':>8} {'stuck':>6} {'longest':>8} {'shared':>6} "
               f"{'place':>6} {'share':>6} {'x real':>7}")

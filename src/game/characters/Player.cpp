@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/characters/CharacterAnim.h"
@@ -83,6 +85,7 @@ void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     }
 
     game->CharactersController()->AddCharacter(this);
+    if (_markerRenderer != nullptr) _markerRenderer->GetMaterial()->SetMainColor(BaseColor());
 
     InitParameter();
 

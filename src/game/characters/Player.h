@@ -5,7 +5,8 @@
 
 namespace engine {
 class Collider;
-}
+class Renderer;
+}  // namespace engine
 
 namespace fidgo {
 
@@ -31,8 +32,9 @@ public:
     bool IsPause() const { return _isPause; }
     bool CanJump() const { return _canJump; }
 
-    // Template wiring.
+    // Template wiring. The marker is the ring around the player that takes the player's colour.
     TriggerEventReceiver* _triggerEventReceiver = nullptr;
+    engine::Renderer* _markerRenderer = nullptr;
     // Sounds of the take-off, of coming down again (after a jump or a push) and of dropping off
     // the platform; each may be absent.
     engine::AudioClip _jumpAudioClip;
