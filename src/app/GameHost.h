@@ -51,6 +51,8 @@ public:
 
     engine::Engine& Engine() { return *_engine; }
     engine::RenderSystem* Render() { return _render.get(); }
+    // Where pointers, text and keys enter the UI, from the window or from a program.
+    engine::UIInputSystem& UIInput() { return *_uiInput; }
     engine::Window* Window() { return _window.get(); }
     bool HasWindow() const { return _window != nullptr; }
 

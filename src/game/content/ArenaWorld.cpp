@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraConfig.h"
 #include "game/camera/CameraController.h"
@@ -37,7 +38,11 @@
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsConfig.h"
 #include "game/skins/SkinsController.h"
+#include "game/content/ScreenTemplates.h"
+#include "game/content/ScreensConfig.h"
+#include "game/content/UiFactory.h"
 #include "game/ui/framework/GUIController.h"
+#include "game/ui/widgets/CustomToast.h"
 
 namespace fidgo {
 namespace {
@@ -47,13 +52,35 @@ using engine::GameObject;
 constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
 const glm::vec3 SHOWCASE_POSITION{0, -200, 0};
 
+constexpr int TOAST_SORTING_ORDER = 20;
+
 void BuildScreens() {
-    engine::RectTransform* canvas = engine::RectTransform::CreateNode("Canvas");
-    canvas->sizeDelta = {720, 1280};
-    canvas->GetGameObject()->AddComponent<engine::Canvas>();
+    engine::RectTransform* canvas = UiFactory::Canvas("Canvas", 0);
     auto* screens = canvas->GetGameObject()->AddComponent<GUIController>();
     screens->CanvasRectTransform = canvas;
     screens->screensRoot = canvas;
+    screens->screenTemplates = ScreenTemplates::ArenaScreens();
+}
+
+// The toast stands over every screen on a canvas of its own and never takes a touch.
+void BuildToast() {
+    using Anchor = UiFactory::Anchor;
+    engine::RectTransform* canvas = UiFactory::Canvas("ToastCanvas", TOAST_SORTING_ORDER);
+    engine::RectTransform* node = UiFactory::Node(canvas, "Toast", Anchor::Bottom, {0.0f, 452.0f}, {640.0f, 116.0f});
+    UiFactory::Panel(node, UiPalette::Rgb(0x2B2160, 0.92f), 40.0f, 4.0f, UiPalette::Rgb(0xFFFFFF, 0.9f), 10.0f);
+    auto* group = node->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    UiFactory::LabelStyle words = UiFactory::Body(36.0f);
+    words.color = UiPalette::TEXT_LIGHT;
+    words.minFontSize = 22.0f;
+    auto* toast = node->GetGameObject()->AddComponent<CustomToast>();
+    toast->canvasGroup = group;
+    toast->text = UiFactory::Label(node, "Message", Anchor::Center, {0.0f, 0.0f}, {590.0f, 100.0f}, words);
+    const ScreensConfig& config = ScreensConfig::Get();
+    toast->showTime = config.Number("CustomToast", "showTime", toast->showTime);
+    toast->animaTime = config.Number("CustomToast", "animaTime", toast->animaTime);
 }
 
 void BuildMenu() {
@@ -149,6 +176,7 @@ void ArenaWorld::Build() {
     ManagersCreator::AddTo(*GameObject::Create("Managers"));
     ServiceObjects::Build();
     BuildScreens();
+    BuildToast();
     BuildMenu();
     BuildMatch();
     Scenery::Build();

@@ -144,6 +144,8 @@ protected:
     fidgo::LevelController* levels = nullptr;
     fidgo::InputsController* inputs = nullptr;
     fidgo::ScreenGame* screenGame = nullptr;
+    // Cheers the in-match screen played (each plays the clip "cheer").
+    int Chants() const;
     engine::Camera* camera = nullptr;
     // The in-match joystick the arena's reader places (its handle's range is 100 canvas units).
     engine::Joystick* joystick = nullptr;

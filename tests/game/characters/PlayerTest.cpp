@@ -297,6 +297,11 @@ TEST_F(PlayerTest, TheEndOfTheLevelPosesThePlayer) {
 }
 
 TEST_F(PlayerTest, RebornBringsTheFallenPlayerBack) {
+    // A finger still on the stick when the player falls.
+    engine::PointerEventData finger;
+    finger.canvasPosition = static_cast<engine::RectTransform*>(joystick->GetTransform())->GetCanvasPosition() + glm::vec2(50, 0);
+    joystick->OnDrag(finger);
+    ASSERT_NE(joystick->Value(), glm::vec2(0.0f));
     Place(*player, {20, -1, 0});
     Frames(2);
     ASSERT_TRUE(game->IsEndGame());
@@ -309,7 +314,7 @@ TEST_F(PlayerTest, RebornBringsTheFallenPlayerBack) {
     EXPECT_FALSE(player->GetRigidbody()->IsKinematic());
     EXPECT_TRUE(player->GetGameObject()->GetComponent<engine::CapsuleCollider>()->IsEnabled());
     EXPECT_EQ(Velocity(), glm::vec3(0.0f));
-    EXPECT_EQ(screenGame->TouchPadResets(), 1);
+    EXPECT_EQ(joystick->Value(), glm::vec2(0.0f)) << "the in-match screen releases the stick";
 
     SetGameState(fidgo::StateGameEnum::Game);
     Stick(1, 0);
