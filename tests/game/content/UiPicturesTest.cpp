@@ -31,7 +31,7 @@ const Name NAMES[] = {
     {UiSprites::ICON_CLOSE, false},    {UiSprites::ICON_PLAY, false},      {UiSprites::ICON_SHOP, false},
     {UiSprites::ICON_CLOCK, false},    {UiSprites::ICON_HEART, false},     {UiSprites::ICON_CHECK, false},
     {UiSprites::ICON_PENCIL, false},   {UiSprites::ICON_EXIT, false},      {UiSprites::CHEER_1, true},
-    {UiSprites::CHEER_2, true},        {UiSprites::CHEER_3, true},
+    {UiSprites::CHEER_2, true},        {UiSprites::CHEER_3, true},         {UiSprites::ICON_PATTERNS, false},
 };
 
 // The atlas with every picture painted, made once for the suite.
