@@ -287,6 +287,7 @@ void AI::CheckOnDeath() {
 void AI::Death(bool /*contactAi*/) {
     engine::Log::Info("AI DEATH");
     _fell = true;
+    ShowLabel(false);
     // Refused: a death has no character state. The bot falls on in whatever state it was in.
     ChangeState(EnemyStateType::Death);
     _characterAnim->SetDeathState(true);

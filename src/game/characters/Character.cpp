@@ -152,6 +152,10 @@ void Character::OnIdle() { _characterAnim->SetIdleState(); }
 
 void Character::EndGame(bool) {}
 
+void Character::ShowLabel(bool show) {
+    if (_nameTransform != nullptr) _nameTransform->GetGameObject()->SetActive(show);
+}
+
 void Character::FaceLabelToCamera() {
     if (_nameTransform == nullptr) return;
     if (engine::Camera* camera = engine::Camera::Main()) _nameTransform->LookAt(camera->GetTransform()->GetPosition());

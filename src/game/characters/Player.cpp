@@ -192,7 +192,13 @@ void Player::Death() {
     _playerMove->StopMove();
     _rigidbody->SetKinematic(true);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(false);
+    ShowMarker(false);
     FidgoGame::Instance()->EndGame(false, false);
+}
+
+void Player::ShowMarker(bool show) {
+    if (_markerRenderer != nullptr) _markerRenderer->GetGameObject()->SetActive(show);
+    ShowLabel(show);
 }
 
 void Player::EndGame(bool isWin) {
@@ -238,6 +244,7 @@ void Player::Reborn() {
     _playerMove->StartMove();
     _rigidbody->SetKinematic(false);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(true);
+    ShowMarker(true);
     if (fidgo::Skin* skin = Skin()) skin->ResetReborn();
     if (ScreenGame* screen = GUIController::Instance()->FoundScreen<ScreenGame>()) screen->ResetTouchPad();
 }

@@ -25,6 +25,8 @@ public:
     void Jump();
     void Death();
     void Reborn();
+    // The ring and the name go with the body: hidden below the platform, back with a new life.
+    void ShowMarker(bool show);
     // The jump check: jumps when a movement report allowed it and the character stands.
     void CheckJump();
     bool WantsToMove() const override;

@@ -23,6 +23,8 @@
 #include "game/content/CharacterPoses.h"
 #include "game/content/Firework.h"
 #include "game/content/OwnerMarks.h"
+#include "game/content/NameLabels.h"
+#include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
@@ -181,6 +183,8 @@ void ArenaWorld::Build() {
     BuildMatch();
     Scenery::Build();
     GameObject::Create("PopBursts")->AddComponent<PopBursts>();
+    GameObject::Create("NameLabels")->AddComponent<NameLabels>();
+    PlayerPointer::Create();
     GameObject::Create("OwnerMarks")->AddComponent<OwnerMarks>();
 }
 

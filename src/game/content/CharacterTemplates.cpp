@@ -121,6 +121,8 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     return body;
 }
 
+constexpr float PLAYER_LABEL_FONT_SIZE = 36.0f;
+
 // The ring around the player, over the bubbles' tops so that they do not hide it: a band in the
 // player's colour inside a white rim that keeps it clear on any ground. It goes with the body.
 engine::Renderer* AddMarker(GameObject& root) {
@@ -165,6 +167,8 @@ GameObject* BuildPlayer(Transform* parent) {
     player->_landAudioClip = engine::AudioClip(SoundNames::LAND);
     player->_fallAudioClip = engine::AudioClip(SoundNames::FALL);
     player->_markerRenderer = AddMarker(*root);
+    // The player's name stands out from the bots' by its size as well as its ring.
+    body.parts.nameText->fontSize = PLAYER_LABEL_FONT_SIZE;
     return root;
 }
 

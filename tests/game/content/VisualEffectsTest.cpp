@@ -25,14 +25,19 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputSystem.h"
+#include "game/camera/CameraFollow.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/characters/Player.h"
 #include "game/content/CharacterPoses.h"
 #include "game/content/AgentBody.h"
 #include "game/content/Content.h"
+#include "game/content/NameLabels.h"
 #include "game/content/OwnerMark.h"
+#include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
 #include "game/content/Worlds.h"
@@ -356,6 +361,98 @@ TEST_F(VisualEffectsTest, OwnedBubblesCarryTheirOwnersPatternWhereColoursRepeatO
         }
         fidgo::OwnerPatternPreference::SetAlwaysOn(false);
     }
+}
+
+TEST(NameLabelsTest, ALabelIsLiftedClearOfThoseAlreadyPlacedOrGivenUp) {
+    using Box = fidgo::NameLabels::Box;
+    const std::vector<Box> placed = {{{0, 0}, {100, 20}}, {{0, 21}, {100, 41}}, {{200, 0}, {300, 20}}};
+    struct Case {
+        Box box;
+        float maxLift;
+        float lift;
+    };
+    const Case cases[] = {
+        {{{120, 0}, {180, 20}}, 50, 0},    // between two: stays
+        {{{50, 10}, {150, 30}}, 50, 32},   // over the first two: above the second
+        {{{250, 15}, {350, 35}}, 50, 6},   // touches the third's top
+        {{{50, 10}, {150, 30}}, 20, -1},   // too far up: given up
+        {{{-10, -30}, {10, -10}}, 0, 0},   // below all
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(fidgo::NameLabels::LiftClear(c.box, placed, c.maxLift), c.lift)
+            << c.box.min.x << "," << c.box.min.y;
+    }
+}
+
+TEST(PlayerPointerTest, TheArrowStandsOnTheEdgeTowardThePlayerOnlyWhileItIsOutOfView) {
+    struct Case {
+        glm::vec3 viewport;
+        bool shown;
+        glm::vec2 position;
+        glm::vec2 direction;
+    };
+    const float in = fidgo::PlayerPointer::EDGE_INSET;
+    const Case cases[] = {
+        {{0.5f, 0.5f, 5}, false, {}, {}},
+        {{0.99f, 0.01f, 5}, false, {}, {}},
+        {{1.5f, 0.5f, 5}, true, {1 - in, 0.5f}, {1, 0}},
+        {{0.5f, -2.0f, 5}, true, {0.5f, in}, {0, -1}},
+        {{-0.5f, 1.5f, 5}, true, {in, 1 - in}, glm::normalize(glm::vec2(-0.5f, 1))},
+        // Behind the camera: the other way round.
+        {{0.6f, 0.5f, -3}, true, {in, 0.5f}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z);
+        const auto placement = fidgo::PlayerPointer::Place(c.viewport, 0.5f);
+        ASSERT_EQ(placement.has_value(), c.shown);
+        if (!placement) continue;
+        EXPECT_NEAR(placement->position.x, c.position.x, 1e-4f);
+        EXPECT_NEAR(placement->position.y, c.position.y, 1e-4f);
+        EXPECT_NEAR(placement->direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(placement->direction.y, c.direction.y, 1e-4f);
+    }
+}
+
+TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirNameRingAndPointer) {
+    ASSERT_TRUE(Launch(10));
+    Game().Play();
+    Frames(360);  // past the camera's move to its start
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::ivec4 screen = camera.PixelRect();
+    int shown = 0;
+    for (const fidgo::Character* character : Characters()) {
+        const engine::Text* label = character->NameText();
+        const glm::vec3 body = camera.WorldToScreenPoint(character->GetTransform()->GetPosition());
+        if (!label->IsActiveAndEnabled() || body.z <= 0 || body.x < 0 || body.x > screen.z || body.y < 0 || body.y > screen.w) continue;
+        const glm::vec3 at = camera.WorldToScreenPoint(label->GetTransform()->GetPosition());
+        EXPECT_GE(at.x, 0.0f) << label->GetText();
+        EXPECT_LE(at.x, static_cast<float>(screen.z)) << label->GetText();
+        EXPECT_LE(at.y, static_cast<float>(screen.w)) << label->GetText();
+        if (character->IndexCharacter() == 0) EXPECT_EQ(label->color.a, 1.0f) << "the player's name never fades";
+        shown += label->color.a > fidgo::NameLabels::COVERED_ALPHA ? 1 : 0;
+    }
+    EXPECT_GE(shown, 4) << "names in plain sight, not given up under others";
+    auto* pointer = engine::FindObjectOfType<fidgo::PlayerPointer>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FALSE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf()) << "the player is in view";
+
+    // Out of view on the platform: the arrow shows; fallen: ring, name and arrow are gone.
+    auto& player = static_cast<fidgo::Player&>(Player());
+    engine::Transform* marker = player.GetTransform()->Find("Marker");
+    ASSERT_NE(marker, nullptr);
+    engine::FindObjectOfType<fidgo::CameraFollow>()->SetEnabled(false);
+    engine::Camera::Main()->GetTransform()->Rotate({0, 180, 0});
+    Frames(1);
+    EXPECT_TRUE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf()) << "the camera looks away";
+    player.Death();
+    Frames(2);
+    EXPECT_FALSE(player.NameText()->IsActiveAndEnabled());
+    EXPECT_FALSE(marker->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf());
+    player.Reborn();
+    Frames(1);
+    EXPECT_TRUE(player.NameText()->IsActiveAndEnabled());
+    EXPECT_TRUE(marker->GetGameObject()->IsActiveInHierarchy());
 }
 
 }  // namespace
