@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabels.h"
@@ -17,12 +19,12 @@
 namespace fidgo {
 namespace {
 
-// A label's width in ems, near enough to keep boxes apart: wide glyphs (CJK) take a whole em.
+// A bold label's width in ems, near enough to keep boxes apart: wide glyphs (CJK) take an em.
 float WidthInEms(const std::string& text) {
     float ems = 0.0f;
     for (const unsigned char c : text) {
         if ((c & 0xC0) == 0x80) continue;
-        ems += c >= 0xE3 ? 1.0f : 0.6f;
+        ems += c >= 0xE3 ? 1.05f : 0.7f;
     }
     return ems;
 }
@@ -73,6 +75,8 @@ void NameLabels::Arrange(const engine::Camera& camera) {
     const glm::vec3 up = camera.GetTransform()->Up();
     const glm::vec3 right = camera.GetTransform()->Right();
     const glm::ivec4 pixels = camera.PixelRect();
+    // A label's +z faces the reader.
+    const glm::quat facing = engine::LookRotation(-camera.GetTransform()->Forward(), up);
 
     _entries.clear();
     for (IDamageReceiver* receiver : roster->Characters()) {
@@ -103,15 +107,12 @@ void NameLabels::Arrange(const engine::Camera& camera) {
         const float fade = std::clamp((entry.distance - FADE_START) / (FADE_END - FADE_START), 0.0f, 1.0f);
         float alpha = entry.isPlayer ? 1.0f : 1.0f - fade * (1.0f - FAR_ALPHA);
 
+        // Every label stands square to the view, whichever way the camera turns.
+        label->SetRotation(facing);
         const glm::vec3 centre = label->GetPosition();
         const glm::vec3 screen = camera.WorldToScreenPoint(centre);
-        const glm::vec3 anchor = camera.WorldToScreenPoint(entry.character->GetTransform()->GetPosition());
-        const bool inView = anchor.z > 0.0f && anchor.x >= pixels.x && anchor.x <= pixels.x + pixels.z &&
-                            anchor.y >= pixels.y && anchor.y <= pixels.y + pixels.w;
-        if (screen.z <= 0.0f || !inView) {
-            entry.text->color.a = alpha;
-            continue;
-        }
+        entry.text->color.a = alpha;
+        if (screen.z <= 0.0f) continue;
         // One em in world units and in pixels at the label.
         const glm::vec3 scale = label->GetLossyScale();
         const float emWorld = entry.text->fontSize * engine::WorldLabels::UNITS_PER_FONT_SIZE * std::max({scale.x, scale.y, scale.z});
@@ -119,13 +120,16 @@ void NameLabels::Arrange(const engine::Camera& camera) {
         if (emPixels <= 0.0f) continue;
         const glm::vec2 half(WidthInEms(entry.text->GetText()) * emPixels * 0.5f, emPixels * 0.6f);
         Box box{glm::vec2(screen) - half, glm::vec2(screen) + half};
+        const glm::vec2 low = glm::vec2(pixels.x, pixels.y) + EDGE_MARGIN;
+        const glm::vec2 high = glm::vec2(pixels.x + pixels.z, pixels.y + pixels.w) - EDGE_MARGIN;
+        // Wholly out of the picture: nothing to arrange.
+        if (box.max.x < pixels.x || box.min.x > pixels.x + pixels.z || box.max.y < pixels.y || box.min.y > pixels.y + pixels.w) continue;
 
         // Inside the screen, then clear of the labels already placed.
         glm::vec2 shift(0.0f);
-        const glm::vec2 low = glm::vec2(pixels.x, pixels.y) + EDGE_MARGIN;
-        const glm::vec2 high = glm::vec2(pixels.x + pixels.z, pixels.y + pixels.w) - EDGE_MARGIN;
         if (box.min.x < low.x) shift.x = low.x - box.min.x;
         if (box.max.x > high.x) shift.x = high.x - box.max.x;
+        if (box.min.y < low.y) shift.y = low.y - box.min.y;
         if (box.max.y > high.y) shift.y = high.y - box.max.y;
         box.min += shift;
         box.max += shift;

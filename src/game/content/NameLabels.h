@@ -17,10 +17,10 @@ namespace fidgo {
 
 class Character;
 
-// Keeps the characters' name labels readable once they have faced the camera: a far label keeps
+// Keeps the characters' name labels readable: each stands square to the view; a far label keeps
 // the size it has at READABLE_DISTANCE and fades instead of shrinking; a label that would cover
 // a nearer one is lifted clear of it, or fades when that takes more than MAX_LIFT lines; a label
-// of a character in view is kept inside the screen. The player's label is placed first, so it
+// partly in the picture is moved wholly inside it. The player's label is placed first, so it
 // never fades or moves for another. Hidden labels (a fallen body's) are left alone.
 class NameLabels : public engine::Component {
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr float FADE_START = 14.0f;
     static constexpr float FADE_END = 26.0f;
     static constexpr float FAR_ALPHA = 0.35f;
-    static constexpr float COVERED_ALPHA = 0.3f;
+    static constexpr float COVERED_ALPHA = 0.15f;
     static constexpr float MAX_LIFT = 1.6f;  // lines
     static constexpr float EDGE_MARGIN = 8.0f;  // pixels
 
