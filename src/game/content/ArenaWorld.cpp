@@ -26,6 +26,7 @@
 #include "game/content/NameLabels.h"
 #include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
+#include "game/content/StolenSigns.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
 #include "game/content/SoundNames.h"
@@ -185,6 +186,7 @@ void ArenaWorld::Build() {
     GameObject::Create("PopBursts")->AddComponent<PopBursts>();
     GameObject::Create("NameLabels")->AddComponent<NameLabels>();
     PlayerPointer::Create();
+    GameObject::Create("StolenSigns")->AddComponent<StolenSigns>();
     GameObject::Create("OwnerMarks")->AddComponent<OwnerMarks>();
 }
 

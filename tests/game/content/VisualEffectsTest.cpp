@@ -40,6 +40,7 @@
 #include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
+#include "game/content/StolenSigns.h"
 #include "game/content/Worlds.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
@@ -454,6 +455,36 @@ TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirN
     Frames(1);
     EXPECT_TRUE(player.NameText()->IsActiveAndEnabled());
     EXPECT_TRUE(marker->GetGameObject()->IsActiveInHierarchy());
+}
+
+TEST_F(VisualEffectsTest, ABubbleTakenFromThePlayerShowsASignThatRisesAndGoes) {
+    ASSERT_TRUE(Launch(0));
+    auto* signs = engine::FindObjectOfType<fidgo::StolenSigns>();
+    ASSERT_NE(signs, nullptr);
+    std::vector<fidgo::FidgoObject*> bubbles = Game().SpawnController()->CurrentLocation()->FidgosList();
+    std::erase_if(bubbles, [](const fidgo::FidgoObject* b) { return !b->CanPop() || b->OwnerObject() >= 0; });
+    ASSERT_GE(bubbles.size(), 5u);
+    const fidgo::Character& bot = *Characters().at(1);
+    const fidgo::Character& other = *Characters().at(2);
+    struct Case {
+        const fidgo::Character* first;
+        const fidgo::Character* second;
+        int signs;
+    };
+    for (const Case c : {Case{&Player(), &bot, 1}, Case{&bot, &Player(), 0}, Case{&bot, &other, 0}, Case{&Player(), &Player(), 0}}) {
+        SCOPED_TRACE(testing::Message() << c.first->IndexCharacter() << " then " << c.second->IndexCharacter());
+        fidgo::FidgoObject& bubble = *bubbles.back();
+        bubbles.pop_back();
+        bubble.GetDamage(fidgo::InfoAttack(c.first->IndexCharacter(), c.first->BaseColor()));
+        bubble.Init({}, 1, bubble.StartColor());
+        bubble.GetDamage(fidgo::InfoAttack(c.second->IndexCharacter(), c.second->BaseColor()));
+        EXPECT_EQ(signs->Showing(), c.signs);
+        Frames(static_cast<int>(fidgo::StolenSigns::LIFETIME * 60) + 2);
+        EXPECT_EQ(signs->Showing(), 0) << "gone after its time";
+    }
+    for (int i = 0; i < fidgo::StolenSigns::POOL_SIZE + 3; ++i) signs->Show(bubbles[0]->GetTransform()->GetPosition());
+    EXPECT_EQ(signs->Showing(), fidgo::StolenSigns::POOL_SIZE);
+    EXPECT_EQ(signs->PoolSize(), static_cast<std::size_t>(fidgo::StolenSigns::POOL_SIZE)) << "the pool never grows";
 }
 
 }  // namespace
