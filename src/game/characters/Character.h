@@ -94,6 +94,8 @@ public:
     virtual bool WantsToMove() const { return false; }
     fidgo::Skin* Skin() const { return _skin.Get(); }
     engine::Text* NameText() const { return _nameText; }
+    // A fallen body takes its name out of the sky; a body hidden from the win close-up, too.
+    void ShowLabel(bool show);
     const CharacterConfig* Config() const { return _characterConfig; }
     GroundChecker* GetGroundChecker() const { return _groundChecker; }
     engine::Rigidbody* GetRigidbody() const { return _rigidbody; }
@@ -127,8 +129,6 @@ protected:
     virtual void EffectHit() {}
     virtual void UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels);
     virtual void ChangeSize();
-    // A fallen body takes its name out of the sky.
-    void ShowLabel(bool show);
     // Turns the nickname label to face the main camera.
     void FaceLabelToCamera();
     // Stops the transform's running size tweens, then scales to size x 1.1, x 0.8 and x 1 over

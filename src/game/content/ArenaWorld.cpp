@@ -27,6 +27,7 @@
 #include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
 #include "game/content/StolenSigns.h"
+#include "game/content/WinClearView.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
 #include "game/content/SoundNames.h"
@@ -187,6 +188,7 @@ void ArenaWorld::Build() {
     GameObject::Create("NameLabels")->AddComponent<NameLabels>();
     PlayerPointer::Create();
     GameObject::Create("StolenSigns")->AddComponent<StolenSigns>();
+    GameObject::Create("WinClearView")->AddComponent<WinClearView>();
     GameObject::Create("OwnerMarks")->AddComponent<OwnerMarks>();
 }
 

@@ -41,6 +41,7 @@
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
 #include "game/content/StolenSigns.h"
+#include "game/content/WinClearView.h"
 #include "game/content/Worlds.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
@@ -485,6 +486,53 @@ TEST_F(VisualEffectsTest, ABubbleTakenFromThePlayerShowsASignThatRisesAndGoes) {
     for (int i = 0; i < fidgo::StolenSigns::POOL_SIZE + 3; ++i) signs->Show(bubbles[0]->GetTransform()->GetPosition());
     EXPECT_EQ(signs->Showing(), fidgo::StolenSigns::POOL_SIZE);
     EXPECT_EQ(signs->PoolSize(), static_cast<std::size_t>(fidgo::StolenSigns::POOL_SIZE)) << "the pool never grows";
+}
+
+TEST(WinClearViewTest, ABodyIsInTheWayWhenItStandsNearTheSightLineBetweenCameraAndWinner) {
+    const glm::vec3 eye(0, 2, -4), winner(0, 1, 0);
+    struct Case {
+        glm::vec3 body;
+        bool inTheWay;
+    };
+    const Case cases[] = {
+        {{0, 1.5f, -2}, true},    // on the line
+        {{0.6f, 1.5f, -2}, true},  // beside it, within reach
+        {{2.0f, 1.5f, -2}, false}, // well aside
+        {{0, 1, 1.5f}, false},     // behind the winner
+        {{0, 2, -5}, false},       // behind the camera
+        {{0, 1, -0.2f}, false},    // at the winner's side
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fidgo::WinClearView::InTheWay(eye, winner, c.body, 0.38f), c.inTheWay)
+            << c.body.x << ", " << c.body.y << ", " << c.body.z;
+    }
+}
+
+TEST_F(VisualEffectsTest, InTheWinCloseUpABotInFrontOfTheWinnerGivesWay) {
+    ASSERT_TRUE(Launch(0));
+    Game().Play();
+    Frames(60);
+    // The player well ahead, so that the timer's end is a win.
+    for (fidgo::FidgoObject* bubble : Game().SpawnController()->CurrentLocation()->FidgosList()) {
+        if (bubble->CanPop()) bubble->GetDamage(fidgo::InfoAttack(0, Player().BaseColor()));
+    }
+    Game().EndGame(true, true);
+    ASSERT_EQ(Player().CurrentCharacterState(), fidgo::Character::State::Win);
+    Frames(150);  // the close-up's move
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 eye = camera.GetTransform()->GetPosition();
+    const glm::vec3 winner = Player().GetTransform()->GetPosition();
+    fidgo::Character& blocker = *Characters().at(1);
+    fidgo::Character& aside = *Characters().at(2);
+    blocker.GetTransform()->SetPosition(glm::mix(eye, winner, 0.6f) - glm::vec3(0, 0.4f, 0));
+    aside.GetTransform()->SetPosition(winner + glm::vec3(3, 0, 3));
+    Frames(1);
+    EXPECT_FALSE(blocker.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(blocker.NameText()->IsActiveAndEnabled());
+    EXPECT_TRUE(aside.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf());
+    blocker.GetTransform()->SetPosition(winner + glm::vec3(-3, 0, 3));
+    Frames(1);
+    EXPECT_TRUE(blocker.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf()) << "back once out of the way";
 }
 
 }  // namespace
