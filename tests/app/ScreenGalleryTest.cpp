@@ -25,6 +25,8 @@
 #include "engine/device/Device.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/text/LabelLayout.h"
+#include "engine/sdk/RewardedVideos.h"
+#include "engine/sdk/VideoBreak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,6 +47,7 @@
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenSetting.h"
 #include "game/ui/screens/ScreenWin.h"
+#include "game/ui/widgets/CustomToast.h"
 #include "game/ui/widgets/ToastMessage.h"
 #include "support/LogCapture.h"
 #include "support/ScopedStorageDirectory.h"
@@ -272,17 +275,25 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     Show<fidgo::ScreenWin>();
     Seconds(3.4f);
     Look("10-win");
-    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_failed"));
     Seconds(0.4f);
     Look("");
+    // The tripled reward's video break, closed before its end: the toast says it was skipped.
     Press(*win->_doubleRewardMoneyButton);
+    engine::VideoBreak* video = engine::RewardedVideos::Get().Break();
+    ASSERT_NE(video, nullptr);
+    Seconds(1.2f);
+    Look("11-video-break");
+    Press(*video->CloseButton());
     Seconds(0.4f);
-    Look("11-toast");
+    EXPECT_EQ(engine::FindObjectOfType<fidgo::CustomToast>()->text->GetText(),
+              fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    Look("12-toast");
 
     ASSERT_TRUE(PressNext(Step::Collect));
     Frames(2);
-    Look("12-loading");
-    EXPECT_EQ(_looked, 12 + 5);
+    Look("13-loading");
+    EXPECT_EQ(_looked, 13 + 5);
     EXPECT_EQ(_logs->CountContaining("not found!"), 0);
 }
 
