@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/LabelLayout.h"
 #include "engine/render/ui/UiAtlas.h"
@@ -145,6 +146,7 @@ void UiGather::Gather(UiFrame& frame) {
     frame.pictures = &_pictures;
     frame.glyphs = &_glyphs;
     frame.screenSize = Canvas::ScreenSize();
+    _cameras.clear();
     for (auto& [text, cached] : _texts) cached.used = false;
 
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
@@ -157,6 +159,10 @@ void UiGather::Gather(UiFrame& frame) {
         _tints.clear();
         Flatten(*root, root->PlaceAsRoot(), alpha);
         for (const Item& item : _items) {
+            if (item.view != nullptr) {
+                AddCameraView(*item.view, item, frame);
+                continue;
+            }
             const Graphic& graphic = *item.graphic;
             const Color color = WithAlpha(Multiply(graphic.color, TintOf(graphic)), item.alpha);
             if (color.a <= INVISIBLE) continue;
@@ -187,6 +193,10 @@ void UiGather::Flatten(const RectTransform& node, const RectTransform::Placement
             }
             if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
                 if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+                continue;
+            }
+            if (const auto* view = dynamic_cast<const CameraView*>(component)) {
+                _items.push_back({nullptr, nullptr, nullptr, placement, 0.0f, view});
                 continue;
             }
             image = dynamic_cast<const Image*>(component);
@@ -226,6 +236,19 @@ void UiGather::AddImage(const Image& image, const Item& item, const Color& color
     } else {
         AddPicture(image, item, color, min, max, frame);
     }
+}
+
+void UiGather::AddCameraView(const CameraView& view, const Item& item, UiFrame& frame) {
+    const Camera* camera = view.camera.Get();
+    if (camera == nullptr || !camera->IsActiveAndEnabled() || item.alpha <= INVISIBLE) return;
+    const UIRect rect = static_cast<const RectTransform*>(view.GetTransform())->RectAt(item.placement);
+    const glm::vec2 min = _toPixels({rect.min.x, rect.max.y});
+    const glm::vec2 max = _toPixels({rect.max.x, rect.min.y});
+    if (max.x - min.x < 1.0f || max.y - min.y < 1.0f) return;
+    std::uint8_t color[4];
+    ToBytes({1.0f, 1.0f, 1.0f, std::min(item.alpha, 1.0f)}, color);
+    frame.AddCamera(min, max, color);
+    _cameras.push_back(camera);
 }
 
 void UiGather::AddPanel(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,
