@@ -304,6 +304,27 @@ TEST_F(UiGatherTest, FilledAndAspectKeepingPicturesShowTheirPart) {
     }
 }
 
+// A node turned about z turns its picture about the rect's centre, counter-clockwise on the
+// canvas; the picture's atlas corners go with it, and neither its rect nor its siblings move.
+TEST_F(UiGatherTest, APictureTurnsWithItsNodeAboutItsCentre) {
+    Image* dot = Colored("dot", canvas, Color::White(), {360, 640}, {100, 60});
+    dot->sprite = "dot";
+    Colored("still", canvas, RED, {100, 100}, {20, 20});
+    const UiFrame::Vertex before = Gather().vertices[0];
+    const auto stillBefore = Corners(frame, 1);
+    dot->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    const UiFrame& f = Gather();
+    ASSERT_EQ(f.QuadCount(), 2u);
+    // The top-left corner (50 left of and 30 above the centre) turns to 30 left and 50 below.
+    EXPECT_NEAR(f.vertices[0].position.x, 330.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[0].position.y, 690.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[3].position.x, 390.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[3].position.y, 590.0f, 1e-3f);
+    EXPECT_EQ(f.vertices[0].uv, before.uv);
+    EXPECT_EQ(Corners(f, 1), stillBefore);
+    EXPECT_EQ(static_cast<RectTransform*>(dot->GetTransform())->GetWorldRect().Center(), glm::vec2(360, 640));
+}
+
 TEST_F(UiGatherTest, AnUnknownPictureIsReportedOnceAndNotDrawn) {
     Panel("missing", canvas, {360, 640}, {100, 100})->sprite = "nowhere";
     Gather();

@@ -166,7 +166,11 @@ void UiGather::Gather(UiFrame& frame) {
             const Graphic& graphic = *item.graphic;
             const Color color = WithAlpha(Multiply(graphic.color, TintOf(graphic)), item.alpha);
             if (color.a <= INVISIBLE) continue;
-            if (item.image != nullptr) AddImage(*item.image, item, color, frame);
+            if (item.image != nullptr) {
+                const std::size_t firstVertex = frame.vertices.size();
+                AddImage(*item.image, item, color, frame);
+                TurnWithNode(*item.image, item, firstVertex, frame);
+            }
             if (item.text != nullptr) AddText(*item.text, item, color, frame);
         }
     }
@@ -235,6 +239,21 @@ void UiGather::AddImage(const Image& image, const Item& item, const Color& color
         AddPanel(image, item, color, min, max, frame);
     } else {
         AddPicture(image, item, color, min, max, frame);
+    }
+}
+
+void UiGather::TurnWithNode(const Image& image, const Item& item, std::size_t firstVertex, UiFrame& frame) const {
+    // The turn about z is read off where the node's x axis points.
+    const glm::vec3 x = image.GetTransform()->GetLocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float angle = std::atan2(x.y, x.x);
+    if (std::abs(angle) < 1e-5f || firstVertex == frame.vertices.size()) return;
+    const UIRect rect = static_cast<const RectTransform*>(image.GetTransform())->RectAt(item.placement);
+    const glm::vec2 center = _toPixels(rect.Center());
+    // Counter-clockwise on the canvas (y up) is clockwise in pixels (y down).
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (std::size_t i = firstVertex; i < frame.vertices.size(); ++i) {
+        const glm::vec2 d = frame.vertices[i].position - center;
+        frame.vertices[i].position = center + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
     }
 }
 

@@ -93,6 +93,9 @@ private:
     Color TintOf(const Graphic& graphic) const;
     void AddImage(const Image& image, const Item& item, const Color& color, UiFrame& frame);
     void AddCameraView(const CameraView& view, const Item& item, UiFrame& frame);
+    // Turns the quads an image added from `firstVertex` on about its rect's centre by its node's
+    // local turn about z.
+    void TurnWithNode(const Image& image, const Item& item, std::size_t firstVertex, UiFrame& frame) const;
     void AddPanel(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max, UiFrame& frame);
     void AddPicture(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,
                     UiFrame& frame);
