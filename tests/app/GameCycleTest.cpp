@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "WindowPointer.h"
 #include "app/DemoPilot.h"
 #include "app/GameHost.h"
 #include "engine/assets/Assets.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/device/Storage.h"
-#include "engine/device/Window.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -29,7 +29,6 @@
 #include "engine/ui/InputAxes.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRaycaster.h"
 #include "game/core/ConfigAsset.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
@@ -127,46 +126,9 @@ protected:
         }
     }
 
-    // Where a player would put the pointer to press the node: its centre, in window points.
-    glm::ivec2 WindowPoint(const engine::Component& target) const {
-        const auto* rect = static_cast<const engine::RectTransform*>(target.GetTransform());
-        const glm::vec2 pixels = rect->GetRootCanvas()->CanvasToScreen(rect->GetWorldRect().Center());
-        const glm::vec2 points = glm::vec2(_host->Window()->Size());
-        const glm::vec2 drawable = glm::vec2(_host->Window()->DrawableSize());
-        return glm::ivec2(pixels * points / drawable);
-    }
-    // Whether a tap at the node's centre would reach it: nothing over it, shown in full.
-    static bool Reachable(const engine::Component& target) {
-        const auto* rect = static_cast<const engine::RectTransform*>(target.GetTransform());
-        if (engine::CanvasGroup::AlphaOf(*rect) < 1.0f || rect->ComputePlacement().scale.x < 0.999f) return false;
-        const auto hit = engine::UIRaycaster::Raycast(rect->GetRootCanvas()->CanvasToScreen(rect->GetWorldRect().Center()));
-        return hit && engine::UIRaycaster::FindHandler(*hit.graphic).component == &target;
-    }
+    static bool Reachable(const engine::Component& target) { return WindowPointer::Reachable(target); }
+    void Click(const engine::Component& target) { WindowPointer(*_host).Click(target); }
     void Push(SDL_Event event) const { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    void Click(const engine::Component& target) {
-        const glm::ivec2 at = WindowPoint(target);
-        const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = window;
-        motion.motion.x = at.x;
-        motion.motion.y = at.y;
-        Push(motion);
-        SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.windowID = window;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = SDL_PRESSED;
-        press.button.x = at.x;
-        press.button.y = at.y;
-        Push(press);
-        Frames(1);
-        SDL_Event release = press;
-        release.type = SDL_MOUSEBUTTONUP;
-        release.button.state = SDL_RELEASED;
-        Push(release);
-        Frames(2);
-    }
     void Type(const std::string& text) {
         SDL_Event typed{};
         typed.type = SDL_TEXTINPUT;
