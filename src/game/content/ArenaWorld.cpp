@@ -122,7 +122,7 @@ SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalo
     GameObject* showcase = GameObject::Create("Showcase", object->GetTransform());
     showcase->GetTransform()->SetPosition(SHOWCASE_POSITION);
     GameObject* cameraObject = GameObject::Create("Showcase Camera", showcase->GetTransform());
-    cameraObject->GetTransform()->SetLocalPosition({0, 1.0f, -3.4f});
+    cameraObject->GetTransform()->SetLocalPosition({0, 0.9f, -2.8f});
     cameraObject->GetTransform()->SetLocalEulerAngles({8, 0, 0});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->clear = engine::Camera::ClearType::DepthOnly;
