@@ -81,7 +81,7 @@ engine::GameObject* ShopScreenTemplates::ShopSkin(engine::Transform* parent) {
     for (int i = 0; i < TILES; ++i) screen->_shopItems.emplace_back(Tile(gridNode, i));
 
     // Buy for money, the price beside a coin; or unlock for a video.
-    const UiFactory::ButtonParts buy = UiFactory::PillButton(node, "Buy", Anchor::Bottom, {-172.0f, 64.0f}, {320.0f, 130.0f},
+    const UiFactory::ButtonParts buy = UiFactory::PillButton(node, "Buy", Anchor::Bottom, {-178.0f, 64.0f}, {336.0f, 130.0f},
                                                              UiPalette::GREEN, UiPalette::GREEN_DARK, UiSprites::ICON_COIN, "", 56.0f);
     UiFactory::LabelStyle digits = UiFactory::ButtonText(58.0f, UiPalette::INK);
     screen->_costText = UiFactory::PillLabel(buy, true, digits);
@@ -91,9 +91,9 @@ engine::GameObject* ShopScreenTemplates::ShopSkin(engine::Transform* parent) {
     screen->_canBuySprite = {UiPalette::GREEN, UiPalette::GREEN_DARK};
     screen->_nonBuySprite = {UiPalette::SWITCH_OFF, UiPalette::INK_SOFT};
     buy.button->defaultFocus = true;
-    const UiFactory::ButtonParts video = UiFactory::PillButton(node, "Video", Anchor::Bottom, {172.0f, 64.0f}, {320.0f, 130.0f},
+    const UiFactory::ButtonParts video = UiFactory::PillButton(node, "Video", Anchor::Bottom, {178.0f, 64.0f}, {336.0f, 130.0f},
                                                                UiPalette::ORANGE, UiPalette::ORANGE_DARK, UiSprites::ICON_VIDEO, "", 40.0f);
-    UiFactory::LabelStyle words = UiFactory::ButtonText(40.0f, UiPalette::ORANGE_DARK);
+    UiFactory::LabelStyle words = UiFactory::ButtonText(36.0f, UiPalette::ORANGE_DARK);
     words.wrap = true;
     words.minFontSize = 24.0f;
     UiFactory::Localize(*UiFactory::PillLabel(video, true, words), "shop_watch_video");
