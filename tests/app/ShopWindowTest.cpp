@@ -21,6 +21,7 @@
 #include "game/profile/SaveFile.h"
 #include "game/skins/ScreenShopSkin.h"
 #include "game/skins/Skin.h"
+#include "game/skins/SkinsController.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/ScreenMenu.h"
 
@@ -96,6 +97,12 @@ TEST_F(ShopWindowTest, OpenTheShopFromTheMenuBuyASkinAndWearItInTheArena) {
         << "the roulette ends";
     const fidgo::TypeSkinEnum won = fidgo::DataManager::Instance()->PlayerData().CurrentTypeSkin;
     EXPECT_NE(won, fidgo::TypeSkinEnum::Skin_1);
+    // The showcase shows the won skin, in the shop's picture of the showcase camera.
+    const fidgo::SkinsController* skins = fidgo::FidgoGame::Instance()->SkinsController();
+    for (const auto& view : skins->_objectsModelView) {
+        EXPECT_EQ(view.ModelTransform->GetGameObject()->IsActiveInHierarchy(), view.TypeSkin == won) << static_cast<int>(view.TypeSkin);
+    }
+    EXPECT_EQ(shop->_modelView->camera->GetTransform(), skins->_cameraTransform);
 
     // What was left is too little for a second unlock: the toast says so, and nothing changes.
     pointer.Click(*shop->_buyButton);
