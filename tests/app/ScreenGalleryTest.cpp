@@ -25,6 +25,8 @@
 #include "engine/device/Device.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/text/LabelLayout.h"
+#include "engine/sdk/RewardedVideos.h"
+#include "engine/sdk/VideoBreak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +48,7 @@
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenSetting.h"
 #include "game/ui/screens/ScreenWin.h"
+#include "game/ui/widgets/CustomToast.h"
 #include "game/ui/widgets/ToastMessage.h"
 #include "support/LogCapture.h"
 #include "support/ScopedStorageDirectory.h"
@@ -286,17 +289,25 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     Show<fidgo::ScreenWin>();
     Seconds(3.4f);
     Look("12-win");
-    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_failed"));
     Seconds(0.4f);
     Look("");
+    // The tripled reward's video break, closed before its end: the toast says it was skipped.
     Press(*win->_doubleRewardMoneyButton);
+    engine::VideoBreak* video = engine::RewardedVideos::Get().Break();
+    ASSERT_NE(video, nullptr);
+    Seconds(1.2f);
+    Look("13-video-break");
+    Press(*video->CloseButton());
     Seconds(0.4f);
-    Look("13-toast");
+    EXPECT_EQ(engine::FindObjectOfType<fidgo::CustomToast>()->text->GetText(),
+              fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    Look("14-toast");
 
     ASSERT_TRUE(PressNext(Step::Collect));
     Frames(2);
-    Look("14-loading");
-    EXPECT_EQ(_looked, 14 + 5);
+    Look("15-loading");
+    EXPECT_EQ(_looked, 15 + 5);
     EXPECT_EQ(_logs->CountContaining("not found!"), 0);
 }
 

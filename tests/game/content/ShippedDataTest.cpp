@@ -12,10 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/RewardedVideos.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/PlayerConfig.h"
+#include "game/content/AdsObjects.h"
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
@@ -29,6 +31,8 @@
 #include "game/match/LevelsInforationConfig.h"
 #include "game/match/Location.h"
 #include "game/profile/DefaultProfile.h"
+#include "game/services/AdsController.h"
+#include "game/services/RewardedAdsController.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsConfig.h"
 
@@ -85,6 +89,29 @@ TEST_F(ShippedDataTest, EveryConfigurationLoadsWithoutAProblem) {
     fidgo::ManagersCreator creator;
     engine::ConfigReader reader(*engine::Assets::LoadConfig(fidgo::ManagersCreator::ASSET_NAME), "ManagersCreator.json");
     EXPECT_TRUE(fidgo::ManagersCreator::Read(reader, creator));
+    ExpectNoProblemsLogged();
+}
+
+// The shipped game plays the video break: FakeAds is off, and the first world's services bring
+// the videos up on the data's first ad unit, a video waiting within a few frames.
+TEST_F(ShippedDataTest, TheRewardedVideosComeUpWithAVideoWaiting) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto runtime = fidgo::RuntimeConsoleConfig::Load();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_FALSE(runtime->FakeAds);
+    fidgo::AdsObjects::Build();
+    fidgo::AdsObjects::Build();
+    EXPECT_EQ(engine::FindObjectsOfType<fidgo::AdsController>().size(), 1u) << "made once";
+    fidgo::AdsController* ads = fidgo::AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_FALSE(ads->_rewardIdAndroid.empty());
+    ASSERT_NE(ads->Panel(), nullptr);
+    EXPECT_FALSE(ads->AdCanvas()->IsActiveInHierarchy());
+    Frames(3);
+    fidgo::RewardedAdsController* rewarded = fidgo::RewardedAdsController::Instance();
+    ASSERT_NE(rewarded, nullptr);
+    EXPECT_EQ(rewarded->Id(), ads->_rewardIdAndroid.front());
+    EXPECT_TRUE(engine::RewardedVideos::Get().HasVideo(rewarded->Id()));
     ExpectNoProblemsLogged();
 }
 
