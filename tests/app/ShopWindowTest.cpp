@@ -81,7 +81,10 @@ TEST_F(ShopWindowTest, BuyASkinEarnAnotherThroughTheVideoBreakAndWearItInTheAren
     ASSERT_LT(SAVED_MONEY, 2 * shop->CostUnlock());
     Click(*shop->_buyButton);
     EXPECT_EQ(Data()->Money(), SAVED_MONEY - shop->CostUnlock());
+    EXPECT_TRUE(shop->IsUnlocking());
+    Picture("shop-roulette");
     ASSERT_TRUE(UntilTheRouletteLands(*shop));
+    Picture("shop-won");
     const fidgo::TypeSkinEnum bought = Data()->PlayerData().CurrentTypeSkin;
     EXPECT_NE(bought, fidgo::TypeSkinEnum::Skin_1);
     ExpectShowcaseOf(bought, *shop);
@@ -94,6 +97,7 @@ TEST_F(ShopWindowTest, BuyASkinEarnAnotherThroughTheVideoBreakAndWearItInTheAren
     // The video break, watched to its end, unlocks another one for nothing.
     Click(*shop->_buyAdsButton);
     ASSERT_NE(Break(), nullptr);
+    Picture("shop-video-break");
     ASSERT_TRUE(RunUntil([] { return Break()->IsCountdownOver(); }, BREAK_SECONDS_AT_MOST));
     Click(*Break()->CloseButton());
     ASSERT_TRUE(RunUntil([] { return Break() == nullptr; }, 2));
