@@ -1,7 +1,9 @@
 // The skin shop as a player meets it, in the game's window through mouse clicks alone: open it
 // from the menu, buy a skin with the money of the save file, earn another through the video
 // break, close the shop and find the last won skin on the player's character in the arena.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,10 @@
 #include "engine/device/Storage.h"
 #include "engine/sdk/RewardedVideos.h"
 #include "engine/sdk/VideoBreak.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInputSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
 #include "game/match/FidgoGame.h"
@@ -19,6 +24,7 @@
 #include "game/profile/DefaultProfile.h"
 #include "game/profile/SaveFile.h"
 #include "game/skins/ScreenShopSkin.h"
+#include "game/skins/ShopItem.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsController.h"
 #include "game/ui/screens/ScreenMenu.h"
@@ -47,6 +53,25 @@ protected:
         const std::string name = character->Skin()->GetGameObject()->GetName();
         return name.substr(0, name.find("(Clone)"));
     }
+    fidgo::ScreenShopSkin* OpenShop() {
+        if (!AcceptConsentAndWaitForMenu()) return nullptr;
+        fidgo::ScreenMenu* menu = Screen<fidgo::ScreenMenu>();
+        if (!RunUntil([&] { return Reachable(*menu->_shopSkinButton); }, 10)) return nullptr;
+        Click(*menu->_shopSkinButton);
+        fidgo::ScreenShopSkin* shop = nullptr;
+        const bool open = RunUntil(
+            [&] {
+                shop = Screen<fidgo::ScreenShopSkin>();
+                return shop != nullptr && shop->IsShowed() && Reachable(*shop->_buyButton);
+            },
+            10);
+        return open ? shop : nullptr;
+    }
+    void Press(SDL_Scancode key) {
+        Key(key, true);
+        Key(key, false);
+    }
+    engine::Selectable* Focused() { return Host().UIInput().Focus().Focused(); }
     // Until the roulette has landed and the shop can be used again.
     bool UntilTheRouletteLands(fidgo::ScreenShopSkin& shop) {
         return RunUntil([&] { return !shop.IsUnlocking() && Reachable(*shop._closeButton); }, 10);
@@ -63,19 +88,10 @@ protected:
 };
 
 TEST_F(ShopWindowTest, BuyASkinEarnAnotherThroughTheVideoBreakAndWearItInTheArena) {
-    ASSERT_TRUE(AcceptConsentAndWaitForMenu());
+    fidgo::ScreenShopSkin* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
     fidgo::ScreenMenu* menu = Screen<fidgo::ScreenMenu>();
-    ASSERT_TRUE(RunUntil([&] { return Reachable(*menu->_shopSkinButton); }, 10));
     ASSERT_EQ(WornModel(), "Skin_1");
-    Click(*menu->_shopSkinButton);
-
-    fidgo::ScreenShopSkin* shop = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            shop = Screen<fidgo::ScreenShopSkin>();
-            return shop != nullptr && shop->IsShowed() && Reachable(*shop->_buyButton);
-        },
-        10));
     ASSERT_EQ(shop->_costText->GetText(), std::to_string(shop->CostUnlock()));
     ASSERT_GE(SAVED_MONEY, shop->CostUnlock());
     ASSERT_LT(SAVED_MONEY, 2 * shop->CostUnlock());
@@ -112,6 +128,30 @@ TEST_F(ShopWindowTest, BuyASkinEarnAnotherThroughTheVideoBreakAndWearItInTheAren
     ASSERT_TRUE(RunUntil([&] { return !shop->IsShowed() && Reachable(*menu->_playButton); }, 5));
     EXPECT_EQ(WornModel(), "Skin_" + std::to_string(static_cast<int>(earned) + 1));
     EXPECT_EQ(Logs().CountContaining("not found!"), 0);
+}
+
+// With the keys alone: the focus starts on the buy button, walks up onto the tiles and on to the
+// close button, and Enter on a tile of the top row (owned or locked) spends nothing; nothing of
+// the menu under the shop takes the focus.
+TEST_F(ShopWindowTest, TheKeysStartOnTheBuyButtonAndWalkTheTiles) {
+    fidgo::ScreenShopSkin* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Focused(), shop->_buyButton.Get()) << "the first Enter shows the focus on the main action";
+    std::vector<const engine::Selectable*> tiles;
+    for (const auto& tile : shop->_shopItems) tiles.push_back(tile->_selectButton.Get());
+    for (int i = 0; i < 3; ++i) Press(SDL_SCANCODE_UP);
+    ASSERT_NE(std::find(tiles.begin(), tiles.end(), Focused()), tiles.end()) << "the arrows reach the tiles";
+    const auto* top = static_cast<const engine::RectTransform*>(Focused()->GetTransform());
+    EXPECT_EQ(top->GetWorldRect().Center().y, static_cast<const engine::RectTransform*>(tiles[0]->GetTransform())->GetWorldRect().Center().y)
+        << "three steps up from the buttons is the top row";
+    Press(SDL_SCANCODE_UP);
+    EXPECT_EQ(Focused(), shop->_closeButton.Get()) << "above the tiles the close button, nothing of the menu under the shop: "
+                                                   << (Focused() ? Focused()->GetGameObject()->GetName() : "none");
+    Press(SDL_SCANCODE_DOWN);
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Data()->PlayerData().CurrentTypeSkin, fidgo::TypeSkinEnum::Skin_1);
+    EXPECT_EQ(Data()->Money(), SAVED_MONEY);
 }
 
 }  // namespace
