@@ -29,6 +29,8 @@ float WidthInEms(const std::string& text) {
     return ems;
 }
 
+constexpr float SIDE_ROOM = 0.25f;
+
 glm::vec3 Transformed(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
 
 }  // namespace
@@ -118,7 +120,8 @@ void NameLabels::Arrange(const engine::Camera& camera) {
         const float emWorld = entry.text->fontSize * engine::WorldLabels::UNITS_PER_FONT_SIZE * std::max({scale.x, scale.y, scale.z});
         const float emPixels = glm::length(glm::vec2(camera.WorldToScreenPoint(centre + up * emWorld)) - glm::vec2(screen));
         if (emPixels <= 0.0f) continue;
-        const glm::vec2 half(WidthInEms(entry.text->GetText()) * emPixels * 0.5f, emPixels * 0.6f);
+        // A quarter em of room each side keeps neighbours from reading as one name.
+        const glm::vec2 half((WidthInEms(entry.text->GetText()) * 0.5f + SIDE_ROOM) * emPixels, emPixels * 0.6f);
         Box box{glm::vec2(screen) - half, glm::vec2(screen) + half};
         const glm::vec2 low = glm::vec2(pixels.x, pixels.y) + EDGE_MARGIN;
         const glm::vec2 high = glm::vec2(pixels.x + pixels.z, pixels.y + pixels.w) - EDGE_MARGIN;
