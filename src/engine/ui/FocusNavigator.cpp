@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusGeometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycaster.h"
@@ -123,7 +124,9 @@ bool FocusNavigator::IsFocusable(const Selectable& widget) {
     if (!widget.IsInteractable()) return false;
     const auto* rect = dynamic_cast<const RectTransform*>(widget.GetTransform());
     const Canvas* canvas = rect != nullptr ? rect->GetRootCanvas() : nullptr;
-    if (canvas == nullptr) return false;
+    // A button still fading in takes no key: the focus would land on it, and Enter press it, before
+    // the player can see it (a fail screen's restart just after a continue offer ran out).
+    if (canvas == nullptr || CanvasGroup::AlphaOf(*rect) < 1.0f) return false;
     const UIRaycaster::Hit hit = UIRaycaster::Raycast(canvas->CanvasToScreen(rect->GetWorldRect().Center()));
     return hit && UIRaycaster::FindHandler(*hit.graphic).component == &widget;
 }

@@ -15,8 +15,8 @@ namespace engine {
 // The keyboard and pad focus: which widget Enter would press, and whether it shows.
 //
 // A widget is focusable while it is interactable (active, enabled, every group above allowing
-// it) and a UI raycast at its centre reaches it, so a dialog over a menu takes the focus to its
-// own widgets with no bookkeeping. Keys and pads show the focus (FocusHighlight draws it); the
+// it), shown in full (no group above it faded) and a UI raycast at its centre reaches it, so a
+// dialog over a menu takes the focus to its own widgets with no bookkeeping. Keys and pads show the focus (FocusHighlight draws it); the
 // mouse and fingers hide it but leave it remembered on the widget they pressed, so the next key
 // goes on from there. While the focus shows and its widget stops being focusable (hidden,
 // covered, destroyed), it moves, as soon as a widget is focusable, to the first default-focus

@@ -188,6 +188,7 @@ TEST_F(FocusNavigationTest, WhenTheFocusedWidgetGoesAwayTheFocusMovesToTheNeares
          [](Button& b) { b.GetGameObject()->AddComponent<engine::CanvasGroup>()->interactable = false; }},
         {"covered", [](Button& b) { Panel("cover", b.GetTransform()->GetParent(), {360, 300}, {220, 120}); }},
         {"scaled to nothing", [](Button& b) { b.GetTransform()->SetLocalScale({0, 0, 1}); }},
+        {"fading out", [](Button& b) { b.GetGameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.8f; }},
     };
     for (const Case& test : cases) {
         engine::RectTransform* row = engine::RectTransform::CreateNode(test.name, canvas);
@@ -327,6 +328,30 @@ TEST_F(FocusNavigationTest, AMainActionThatShowsLaterTakesTheFocusUnlessThePlaye
         input->Focus().Remember(nullptr);
         Frames(1);
     }
+}
+
+// The fail screen's restart fading in just after a continue offer ran out: the Enter meant for
+// the offer finds nothing, and the focus that waited takes the button once it shows in full.
+TEST_F(FocusNavigationTest, AButtonFadingInTakesNoKeyUntilItShowsInFull) {
+    Button* watch = MakeButton("watch", canvas, {360, 600});
+    watch->defaultFocus = true;
+    Key(UIKey::Enter);
+    ASSERT_EQ(Focused(), "watch");
+    watch->GetGameObject()->SetActive(false);
+    Button* restart = MakeButton("restart", canvas, {360, 300});
+    restart->defaultFocus = true;
+    auto* group = restart->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    for (const float alpha : {0.0f, 0.5f, 0.99f}) {
+        group->alpha = alpha;
+        Key(UIKey::Enter);
+        EXPECT_EQ(Focused(), "") << alpha;
+    }
+    EXPECT_TRUE(log.empty());
+    group->alpha = 1.0f;
+    Frames(1);
+    EXPECT_EQ(Focused(), "restart");
+    Key(UIKey::Enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"click restart"}));
 }
 
 TEST_F(FocusNavigationTest, ThePictureFramesTheFocusOnTopWithoutTakingTouches) {
