@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ui/UiAtlas.h"
 #include "engine/sdk/RewardedVideos.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
@@ -23,6 +24,8 @@
 #include "game/content/LocationData.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/ScratchData.h"
+#include "game/content/ShopScreenTemplates.h"
+#include "game/content/UiPictures.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/match/ColorLevelInforationConfig.h"
@@ -90,6 +93,21 @@ TEST_F(ShippedDataTest, EveryConfigurationLoadsWithoutAProblem) {
     engine::ConfigReader reader(*engine::Assets::LoadConfig(fidgo::ManagersCreator::ASSET_NAME), "ManagersCreator.json");
     EXPECT_TRUE(fidgo::ManagersCreator::Read(reader, creator));
     ExpectNoProblemsLogged();
+}
+
+// The shop shows every skin of the shipped catalogue by the pictures the catalogue names, and
+// has a tile for each.
+TEST_F(ShippedDataTest, TheShopHasATileAndBothPicturesForEverySkinOfTheCatalogue) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto catalogue = fidgo::SkinsConfig::Load();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_LE(catalogue->SkinsInfo().size(), static_cast<std::size_t>(fidgo::ShopScreenTemplates::TILES));
+    engine::UiAtlas atlas;
+    ASSERT_TRUE(fidgo::UiPictures::Register(atlas));
+    for (const fidgo::SkinInfo& info : catalogue->SkinsInfo()) {
+        EXPECT_NE(atlas.Find(info.SkinSprite()), nullptr) << info.SkinSprite();
+        EXPECT_NE(atlas.Find(info.SkinLockSprite()), nullptr) << info.SkinLockSprite();
+    }
 }
 
 // The shipped game plays the video break: FakeAds is off, and the first world's services bring
