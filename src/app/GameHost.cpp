@@ -20,6 +20,9 @@
 #include "game/content/Worlds.h"
 
 namespace fidgo_app {
+namespace {
+
+}  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
     engine::Engine::Options engineOptions;

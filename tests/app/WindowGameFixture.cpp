@@ -34,6 +34,7 @@ void WindowGameFixture::SetUp() {
     _data = std::make_unique<ShortLevelData>(LevelSeconds());
     _storage = std::make_unique<testing_support::ScopedStorageDirectory>();
     _logs = std::make_unique<testing_support::LogCapture>();
+    BeforeLaunch();
     fidgo_app::GameHost::Options options;
     options.headless = false;
     options.size = {360, 640};

@@ -28,6 +28,8 @@ protected:
     virtual int LevelSeconds() const { return 5; }
     // Whether the autopilot steers the player, as --demo does.
     virtual bool UsesAutopilot() const { return true; }
+    // Runs on the fresh profile directory before the game starts (a crafted save file).
+    virtual void BeforeLaunch() {}
     void SetUp() override;
     void TearDown() override;
 

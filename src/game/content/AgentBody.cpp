@@ -6,9 +6,11 @@
 
 namespace fidgo {
 
-void AgentBody::Follow(engine::NavMeshAgent& agent, const glm::vec3& /*velocity*/) {
+bool AgentBody::Follow(engine::NavMeshAgent& agent, const glm::vec3& velocity) {
     auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-    if (body != nullptr && !body->IsKinematic()) body->SetVelocity(glm::vec3(0.0f));
+    if (body == nullptr || body->IsKinematic()) return false;
+    body->SetVelocity({velocity.x, 0.0f, velocity.z});
+    return true;
 }
 
 }  // namespace fidgo

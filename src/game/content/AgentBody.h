@@ -4,17 +4,18 @@
 
 namespace engine {
 class NavMeshAgent;
-}  // namespace engine
+}
 
 namespace fidgo {
 
-// How a bot's body and its navigation agent share the bot: the agent places the object every
-// step, so the body keeps no velocity of its own; physics would otherwise carry it as far again
-// through the step, and the bot would walk at twice its speed. Contacts still push it, and the
-// agent follows where they put it. The navigation system's object-moved hook.
+// How a character's body and its navigation agent share the motion: while the agent walks, the
+// body takes the agent's horizontal velocity and no vertical speed of its own, and carries the
+// character through the physics step (so that it meets others with that speed) instead of the
+// agent placing it ahead of the step. A kinematic body is only placed.
 class AgentBody {
 public:
-    static void Follow(engine::NavMeshAgent& agent, const glm::vec3& velocity);
+    // The navigation system's object-moved hook: true when the body carries the object.
+    static bool Follow(engine::NavMeshAgent& agent, const glm::vec3& velocity);
 };
 
 }  // namespace fidgo

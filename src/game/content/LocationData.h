@@ -27,6 +27,9 @@ public:
     };
 
     static constexpr int DEFAULT_SPAWN_COUNT = 30;
+    // A character starts at least this far from every edge of the platform, so that a first push
+    // of the stick cannot take it over one.
+    static constexpr float SAFE_SPAWN_DISTANCE = 2.0f;
 
     std::string name;
     std::vector<Part> parts;
@@ -36,6 +39,11 @@ public:
 
     // Every bubble position of a part, in the part's frame, in grid order.
     static std::vector<glm::vec2> BubbleGrid(const Part& part);
+    // Whether the platform (the parts together) lies under the world point (x, z).
+    bool Covers(const glm::vec2& point) const;
+    // Whether it lies under the whole disc of `radius` around the point (checked on three
+    // circles, in 128 directions).
+    bool CoversAround(const glm::vec2& point, float radius) const;
 
     static bool Read(const engine::ConfigReader& reader, LocationData& out);
 };

@@ -26,6 +26,7 @@ struct UiSprites {
     static constexpr const char* ICON_NOTE = "icon_note";          // music
     static constexpr const char* ICON_SPEAKER = "icon_speaker";    // sound
     static constexpr const char* ICON_VIBRATION = "icon_vibration";
+    static constexpr const char* ICON_PATTERNS = "icon_patterns";
     static constexpr const char* ICON_VIDEO = "icon_video";
     static constexpr const char* ICON_LOCK = "icon_lock";
     static constexpr const char* ICON_TROPHY = "icon_trophy";
@@ -37,6 +38,10 @@ struct UiSprites {
     static constexpr const char* ICON_CHECK = "icon_check";
     static constexpr const char* ICON_PENCIL = "icon_pencil";
     static constexpr const char* ICON_EXIT = "icon_exit";
+    // The shop's skins: "skin_1" ... "skin_9" (as the skin catalogue names them) and the one
+    // picture of a skin not owned yet.
+    static constexpr const char* SKIN_PREFIX = "skin_";
+    static constexpr const char* SKIN_LOCKED = "skin_locked";
     // The cheers shown when the player grows: a star burst, a thumbs-up, a crown.
     static constexpr const char* CHEER_1 = "cheer_1";
     static constexpr const char* CHEER_2 = "cheer_2";

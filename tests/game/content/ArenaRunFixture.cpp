@@ -3,10 +3,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/audio/NullSoundPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/InputAxes.h"
 #include "game/content/AgentBody.h"
 #include "game/content/Content.h"
@@ -23,7 +21,7 @@ void ArenaRunFixture::SetUp() {
     EngineFixture::SetUp();
     engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
     _navigation = std::make_unique<engine::NavigationSystem>();
-    // As the game host does.
+    // As the game host does: an agent's body carries the agent's horizontal motion.
     _navigation->SetObjectMovedHook(&fidgo::AgentBody::Follow);
     Engine().AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();

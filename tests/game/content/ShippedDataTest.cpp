@@ -12,6 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/ui/UiAtlas.h"
 #include "engine/sdk/RewardedVideos.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
@@ -21,8 +25,11 @@
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
+#include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/ScratchData.h"
+#include "game/content/ShopScreenTemplates.h"
+#include "game/content/UiPictures.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/match/ColorLevelInforationConfig.h"
@@ -90,6 +97,21 @@ TEST_F(ShippedDataTest, EveryConfigurationLoadsWithoutAProblem) {
     engine::ConfigReader reader(*engine::Assets::LoadConfig(fidgo::ManagersCreator::ASSET_NAME), "ManagersCreator.json");
     EXPECT_TRUE(fidgo::ManagersCreator::Read(reader, creator));
     ExpectNoProblemsLogged();
+}
+
+// The shop shows every skin of the shipped catalogue by the pictures the catalogue names, and
+// has a tile for each.
+TEST_F(ShippedDataTest, TheShopHasATileAndBothPicturesForEverySkinOfTheCatalogue) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto catalogue = fidgo::SkinsConfig::Load();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_LE(catalogue->SkinsInfo().size(), static_cast<std::size_t>(fidgo::ShopScreenTemplates::TILES));
+    engine::UiAtlas atlas;
+    ASSERT_TRUE(fidgo::UiPictures::Register(atlas));
+    for (const fidgo::SkinInfo& info : catalogue->SkinsInfo()) {
+        EXPECT_NE(atlas.Find(info.SkinSprite()), nullptr) << info.SkinSprite();
+        EXPECT_NE(atlas.Find(info.SkinLockSprite()), nullptr) << info.SkinLockSprite();
+    }
 }
 
 // The shipped game plays the video break: FakeAds is off, and the first world's services bring
@@ -171,6 +193,40 @@ TEST_F(ShippedDataTest, EveryLevelFitsItsBotsOnItsLocation) {
         EXPECT_GE(location->SpawnPointsTransform().size(), level.AiConfigs().size() + 1) << "every bot gets a point";
         engine::GameObject::Destroy(object);
     }
+}
+
+// Wherever a character starts, the platform's colliders stand under it for a safe distance all
+// round: a first push of the stick in any direction cannot take it over an edge.
+TEST_F(ShippedDataTest, EverySpawnPointIsASafeDistanceFromEveryEdge) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto levels = fidgo::LevelsInforationConfig::Load();
+    ASSERT_NE(levels, nullptr);
+    std::set<std::string> locations;
+    for (const fidgo::LevelData& level : levels->Levels()) locations.insert(level.Location());
+    constexpr int DIRECTIONS = 72;
+    // A hair inside the distance: a ray straight down an edge may pass it either way.
+    constexpr float SAFE = fidgo::LocationData::SAFE_SPAWN_DISTANCE - 0.02f;
+    for (const std::string& name : locations) {
+        SCOPED_TRACE(name);
+        engine::GameObject* object = engine::Templates::Instantiate(name);
+        Frames(1);
+        for (engine::Transform* point : object->GetComponent<fidgo::Location>()->SpawnPointsTransform()) {
+            const glm::vec3 at = point->GetPosition();
+            for (const float radius : {SAFE, SAFE / 2}) {
+                for (int i = 0; i < DIRECTIONS; ++i) {
+                    const float angle = glm::radians(360.0f * static_cast<float>(i) / DIRECTIONS);
+                    const glm::vec3 probe = at + radius * glm::vec3(std::sin(angle), 0, std::cos(angle));
+                    engine::RaycastHit hit;
+                    EXPECT_TRUE(engine::Physics::Raycast(probe + glm::vec3(0, 2, 0), {0, -1, 0}, 4.0f,
+                                                         engine::LayerMask::Of(fidgo::Layers::GROUND), hit))
+                        << "no platform " << radius << " from (" << at.x << ", " << at.z << ") toward " << i * 5 << " degrees";
+                }
+            }
+        }
+        engine::GameObject::Destroy(object);
+        Frames(1);
+    }
+    ExpectNoProblemsLogged();
 }
 
 TEST_F(ShippedDataTest, TheSkinCatalogueCoversEverySkinTypeWithAWearableSkin) {
