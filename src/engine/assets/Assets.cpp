@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -60,12 +61,13 @@ std::shared_ptr<const nlohmann::ordered_json> Assets::LoadJson(const std::string
         Log::Errorf("{}: cannot read the file", path.string());
         return nullptr;
     }
-    auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", path.string());
+    std::string error;
+    auto document = JsonText::Parse(*text, &error);
+    if (!document) {
+        Log::Errorf("{}: {}", path.string(), error);
         return nullptr;
     }
-    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(document));
+    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(*document));
     cache.emplace(relativePath, shared);
     return shared;
 }

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonText.h"
+
 namespace fidgo {
 
 bool PlayerData::Owns(TypeSkinEnum skin) const {
@@ -39,7 +41,7 @@ PlayerData PlayerData::FromJson(const ProfileFieldReader& reader) {
             const auto& entry = (*skins)[i];
             const auto code = ProfileFieldReader::WholeNumber(entry);
             if (!code || !IsTypeSkinCode(*code)) {
-                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("{} is not a skin; dropped", entry.dump()));
+                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("{} is not a skin; dropped", engine::JsonText::Describe(entry)));
                 continue;
             }
             const auto skin = static_cast<TypeSkinEnum>(*code);
