@@ -13,7 +13,9 @@ std::string FileError::Describe(const std::filesystem::path& path, int errorNumb
         if (expected == ExpectedType::File && std::filesystem::is_directory(status)) {
             return "it is a directory, not a file";
         }
-        if (expected == ExpectedType::File && !std::filesystem::is_regular_file(status)) {
+        // Devices serve as files too (a report to /dev/stdout): only a caller that refused one
+        // for what it is passes no error number.
+        if (expected == ExpectedType::File && errorNumber == 0 && !std::filesystem::is_regular_file(status)) {
             return "it is not a regular file";
         }
         if (expected == ExpectedType::Directory && !std::filesystem::is_directory(status)) {

@@ -12,7 +12,8 @@ class FileError {
 public:
     enum class ExpectedType { File, Directory };
 
-    // `errorNumber` is the errno the operation failed with (0: none is known).
+    // `errorNumber` is the errno the operation failed with; 0 when the caller refused the path
+    // itself for what it is.
     static std::string Describe(const std::filesystem::path& path, int errorNumber, ExpectedType expected);
 };
 

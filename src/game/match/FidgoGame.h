@@ -81,6 +81,8 @@ public:
     void Configure(const Setup& setup);
     // Every asset loaded and every controller set.
     bool IsConfigured() const;
+    // StartGame was called without the configuration: no match will ever be set up.
+    bool SetupFailed() const { return _setupFailed; }
 
 private:
     void Win();
@@ -90,6 +92,7 @@ private:
     void ResumePlay();
 
     Setup _setup;
+    bool _setupFailed = false;
     bool _isEndGame = false;
     Outcome _lastOutcome;
     bool _isCanExtraLife = false;

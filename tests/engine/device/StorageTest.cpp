@@ -18,6 +18,7 @@
 #include "engine/device/Storage.h"
 #include "support/ScopedStorageDirectory.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -34,29 +35,7 @@ protected:
     testing_support::LogCapture _logs;
 };
 
-// Sets (or with nullopt removes) an environment variable for the scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (_old) {
-            ::setenv(_name, _old->c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testing_support::ScopedEnvironment;
 
 TEST_F(StorageTest, DefaultDirectoryFollowsTheDataHome) {
     struct Case {

@@ -9,7 +9,7 @@
 #include "game/characters/PlayerConfig.h"
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
-#include "game/content/ScratchData.h"
+#include "support/ScratchData.h"
 #include "game/match/ColorLevelInforationConfig.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelsInforationConfig.h"
@@ -17,6 +17,8 @@
 
 namespace content_test {
 namespace {
+
+using testing_support::ScratchData;
 
 using Json = nlohmann::ordered_json;
 

@@ -20,7 +20,7 @@
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
 #include "game/content/LocationTemplates.h"
-#include "game/content/ScratchData.h"
+#include "support/ScratchData.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/match/ColorLevelInforationConfig.h"
@@ -34,6 +34,8 @@
 
 namespace content_test {
 namespace {
+
+using testing_support::ScratchData;
 
 namespace fs = std::filesystem;
 
