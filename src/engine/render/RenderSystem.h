@@ -47,6 +47,7 @@ public:
     double LastDrawSeconds() const { return _lastDrawSeconds; }
     const FrameStats& Stats() const { return _stats; }
     FrameStats& Stats() { return _stats; }
+    const WorldLabels& Labels() const { return _labels; }
 
 private:
     void BuildFrame();

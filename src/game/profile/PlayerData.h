@@ -16,6 +16,10 @@ class PlayerData {
 public:
     // Money stays below this, the largest 32-bit value, although the field has 64 bits.
     static constexpr std::int64_t MAX_MONEY = 2147483647;
+    // The characters of a name that the nickname field takes, and that the labels and the
+    // scoreboard show of any name (a longer one, from an old save or the text table, is shown
+    // cut with an ellipsis).
+    static constexpr int NICK_NAME_LIMIT = 16;
 
     std::int64_t Money = 0;
     // Zero-based index of the level to play next.
