@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libbullet-dev librecast-dev libglm-dev libpugixml-dev
-  nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback fonts-comfortaa
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )

@@ -22,6 +22,15 @@ std::uint64_t Fnv1a(const std::string& text) {
     return hash;
 }
 
+// The match alone: how it was drawn (draw calls, triangles) changes with the renderer's batching,
+// not with the game.
+std::string MatchOnly(const std::string& report) {
+    auto json = nlohmann::ordered_json::parse(report);
+    json.erase("draw_calls");
+    json.erase("triangles");
+    return json.dump();
+}
+
 class MatchReplayTest : public HostFixture {
 protected:
     std::string PlayOneMatch(std::uint64_t seed, int level) {
@@ -51,7 +60,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(report), 12293300183877265136ull) << report;
+    EXPECT_EQ(Fnv1a(MatchOnly(report)), 2907657659999463275ull) << MatchOnly(report);
 }
 
 }  // namespace

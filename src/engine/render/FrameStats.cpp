@@ -35,9 +35,11 @@ double FrameStats::Percentile(double percent) const {
 }
 
 std::string FrameStats::ToLine() const {
-    return fmt::format("frames {} | p50 {:.2f} ms p95 {:.2f} ms p99 {:.2f} ms | draw calls {} | triangles {}",
-                       _times.size(), Percentile(50) * 1e3, Percentile(95) * 1e3, Percentile(99) * 1e3,
-                       _last.drawCalls, _last.triangles);
+    return fmt::format(
+        "frames {} | p50 {:.2f} ms p95 {:.2f} ms p99 {:.2f} ms | draw calls {} | triangles {} | UI draw calls {} | UI "
+        "triangles {}",
+        _times.size(), Percentile(50) * 1e3, Percentile(95) * 1e3, Percentile(99) * 1e3, _last.drawCalls,
+        _last.triangles, _last.uiDrawCalls, _last.uiTriangles);
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ public:
     std::size_t FrameCount() const { return _times.size(); }
     // Nearest-rank percentile (0..100) of the kept frame times, in seconds; 0 without frames.
     double Percentile(double percent) const;
-    // One line: "frames 300 | p50 4.12 ms p95 5.30 ms p99 6.01 ms | draw calls 12 | triangles 43210".
+    // One line: "frames 300 | p50 4.12 ms p95 5.30 ms p99 6.01 ms | draw calls 12 | triangles 43210 |
+    // UI draw calls 2 | UI triangles 480".
     std::string ToLine() const;
 
 private:

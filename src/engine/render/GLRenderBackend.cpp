@@ -11,10 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/GLApi.h"
+#include "engine/render/GLGlyphTextures.h"
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextPass.h"
+#include "engine/render/GLUiPass.h"
 
 namespace engine {
 namespace {
@@ -68,7 +70,9 @@ GLRenderBackend::GLRenderBackend(Window& window)
       _skyProgram(std::make_unique<GLProgram>()),
       _quadProgram(std::make_unique<GLProgram>()),
       _meshes(std::make_unique<GLMeshCache>()),
-      _text(std::make_unique<GLTextPass>()) {}
+      _glyphTextures(std::make_unique<GLGlyphTextures>()),
+      _text(std::make_unique<GLTextPass>(*_glyphTextures)),
+      _ui(std::make_unique<GLUiPass>(*_glyphTextures)) {}
 
 GLRenderBackend::~GLRenderBackend() {
     const GLApi& gl = GLApi::Get();
@@ -85,7 +89,7 @@ bool GLRenderBackend::Initialise() {
     if (!_meshProgram->Build("mesh", GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles) ||
         !_skyProgram->Build("sky", GLShaders::SKY_VERTEX, GLShaders::SKY_FRAGMENT, gles) ||
         !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles) ||
-        !_text->Initialise(gles)) {
+        !_text->Initialise(gles) || !_ui->Initialise(gles)) {
         return false;
     }
     const GLApi& gl = GLApi::Get();
@@ -139,6 +143,7 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
+    _ui->Draw(frame.ui, frame.size, stats);
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
     _meshes->Prune();

@@ -10,15 +10,17 @@
 namespace engine {
 
 class Window;
+class GLGlyphTextures;
 class GLProgram;
 class GLMeshCache;
 class GLTextPass;
+class GLUiPass;
 
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 into a window's back buffer: per view the
 // opaque batches as instanced draws, then the sky gradient where they left the picture empty (or
 // a plain colour cleared before them), blob shadows, the transparent batches and the particles,
-// alpha-blended, then the world's labels. Does not swap: whoever owns the window
-// presents the frame once everything (the UI too) is drawn, and may read it back before that.
+// alpha-blended, then the world's labels; over all views the UI, at the window's full size. Does
+// not swap: whoever owns the window presents the frame, and may read it back before that.
 class GLRenderBackend : public RenderBackend {
 public:
     // Null, with the reason logged, when the window's context lacks what the backend needs. The
@@ -50,7 +52,9 @@ private:
     std::unique_ptr<GLProgram> _skyProgram;
     std::unique_ptr<GLProgram> _quadProgram;
     std::unique_ptr<GLMeshCache> _meshes;
+    std::unique_ptr<GLGlyphTextures> _glyphTextures;
     std::unique_ptr<GLTextPass> _text;
+    std::unique_ptr<GLUiPass> _ui;
     unsigned _instanceBuffer = 0;
     unsigned _quadBuffer = 0;
     unsigned _quadInstanceBuffer = 0;

@@ -156,4 +156,85 @@ void main() {
 }
 )";
 
+// The UI: every quad says how it is drawn (UiFrame::ModeType in vStyle.x). Output is
+// premultiplied, blended with (1, 1 - source alpha). Rounded rectangles come from their signed
+// distance, smoothed over a pixel (or blurred over vStyle.y pixels); pictures are premultiplied in
+// their atlas; glyphs come from their distance fields, edge and outline smoothed over a pixel of
+// the screen. A radial fill (vStyle.z below 1) shows only the part clockwise from straight up.
+const char* const GLShaders::UI_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aColor2;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aStyle;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vColor2;
+flat out vec4 vShape;
+flat out vec4 vStyle;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vShape = aShape;
+    vStyle = aStyle;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const GLShaders::UI_FRAGMENT = R"(
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vColor2;
+flat in vec4 vShape;
+flat in vec4 vStyle;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+out vec4 oColor;
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+void main() {
+    int mode = int(vStyle.x + 0.5);
+    float softness = vStyle.y;
+    vec4 fill = vec4(vColor.rgb * vColor.a, vColor.a);
+    vec4 rim = vec4(vColor2.rgb * vColor2.a, vColor2.a);
+    vec4 result;
+    if (mode == 0) {
+        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+        if (softness > 0.0) {
+            result = fill * (1.0 - smoothstep(-softness, softness, d));
+        } else {
+            float outer = clamp(0.5 - d, 0.0, 1.0);
+            float inner = vShape.w > 0.0 ? clamp(0.5 - d - vShape.w, 0.0, 1.0) : outer;
+            result = fill * inner + rim * (outer - inner);
+        }
+    } else if (mode == 1) {
+        result = texture(uPictures, vUv) * fill;
+    } else if (mode == 2) {
+        result = fill * texture(uPictures, vUv, log2(1.0 + softness)).a;
+    } else {
+        float d = texture(uGlyphs, vUv).r;
+        float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.7 + softness;
+        float body = smoothstep(vShape.x - pixel, vShape.x + pixel, d);
+        float outline = vShape.y < vShape.x ? smoothstep(vShape.y - pixel, vShape.y + pixel, d) : body;
+        result = fill * body + rim * max(outline - body, 0.0);
+    }
+    if (vStyle.z < 1.0) {
+        float turn = atan(vLocal.x, vLocal.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > vStyle.z) discard;
+    }
+    if (result.a <= 0.002) discard;
+    oColor = result;
+}
+)";
+
 }  // namespace engine

@@ -26,6 +26,11 @@ struct GLShaders {
     // Glyphs: position, atlas coordinates and a colour of four bytes per corner.
     static const char* const TEXT_VERTEX;
     static const char* const TEXT_FRAGMENT;
+
+    // The UI's quads (UiFrame::Vertex): position, atlas coordinates, local position, two colours
+    // of four bytes, shape and style.
+    static const char* const UI_VERTEX;
+    static const char* const UI_FRAGMENT;
 };
 
 }  // namespace engine

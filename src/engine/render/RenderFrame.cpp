@@ -19,6 +19,7 @@ RenderStats RenderFrame::Count() const {
             if (batch.QuadCount() > 0) stats += {1, 2 * static_cast<std::int64_t>(batch.QuadCount())};
         }
     }
+    stats += ui.Count();
     return stats;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ui/UiFrame.h"
 
 namespace engine {
 
@@ -103,10 +104,12 @@ struct RenderFrame {
     std::vector<View> views;
     // The pages the text batches refer to; a drawing backend rasterises what is pending on it.
     GlyphAtlas* glyphs = nullptr;
+    // Drawn over every view.
+    UiFrame ui;
 
     // The draw calls and triangles of drawing this frame the way the backends do: a sky, one
     // call per batch, one for all shadows and one for all sprites of a view, one per text batch
-    // (two triangles a glyph).
+    // (two triangles a glyph); the UI's apart.
     RenderStats Count() const;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/ui/UiAtlas.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,10 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
 }
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine), _backend(std::move(backend)), _labels(FontLibrary::System(), GlyphAtlas::Shared()) {
+    : _engine(engine),
+      _backend(std::move(backend)),
+      _labels(FontLibrary::System(), GlyphAtlas::Shared()),
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
     _engine.AddSystem(this);
 }
 
@@ -74,6 +78,7 @@ void RenderSystem::BuildFrame() {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _frame.views.resize(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i) BuildView(*cameras[i], _frame.views[i]);
+    _ui.Gather(_frame.ui);
 }
 
 void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {

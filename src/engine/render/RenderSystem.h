@@ -13,6 +13,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/WorldLabels.h"
+#include "engine/render/ui/UiGather.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
+// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
 // Registers itself with the engine for its lifetime.
 class RenderSystem : public EngineSystem {
 public:
@@ -41,6 +42,7 @@ public:
     void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
 
     RenderBackend& Backend() { return *_backend; }
+    UiGather& Ui() { return _ui; }
     const RenderFrame& LastFrame() const { return _frame; }
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
     // driver may still be drawing it afterwards).
@@ -62,6 +64,7 @@ private:
     FrameStats _stats;
     GroundProbe _groundProbe;
     WorldLabels _labels;
+    UiGather _ui;
     // Per view: (mesh id, sub-mesh, shader) -> index of its batch.
     struct BatchKey {
         std::uint64_t mesh;

@@ -69,8 +69,14 @@ void Canvas::SetScreenSize(const glm::vec2& pixels) { ScreenSizeStore() = pixels
 glm::vec2 Canvas::ScreenSize() { return ScreenSizeStore(); }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
+    // The canvases' own list, in creation order: the UI is gathered every frame, and a search
+    // through every object of the world is not free.
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : AllCanvases()) {
+        const GameObject* object = canvas->GetGameObject();
+        if (canvas->IsDestroyPending() || object->IsDestroyPending() || !object->IsActiveInHierarchy()) continue;
+        if (canvas->IsRootCanvas()) canvases.push_back(canvas);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

@@ -137,7 +137,7 @@ void AI::InitState() {
 
     if (auto* move = dynamic_cast<MoveState*>(GetState(EnemyStateType::Move))) {
         move->Init(_characterMove, GetTransform(), IndexCharacter());
-        move->OnNeedJumpAction.Add([this] { Jump(); });
+        move->OnNeedJumpAction.Add(this, [this] { Jump(); });
     }
     _characterMove->StopMove();
     if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) {
@@ -148,8 +148,8 @@ void AI::InitState() {
     if (auto* push = dynamic_cast<PushState*>(GetState(EnemyStateType::Push))) push->Init(_push);
     if (auto* chase = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase))) {
         chase->Init(_characterMove);
-        chase->OnEndChaseAction.Add([this] { CheckFidgo(true); });
-        chase->OnNeedJumpAction.Add([this] { Jump(); });
+        chase->OnEndChaseAction.Add(this, [this] { CheckFidgo(true); });
+        chase->OnNeedJumpAction.Add(this, [this] { Jump(); });
     }
 }
 
@@ -276,12 +276,11 @@ void AI::Jump() {
     _rigidbody->SetVelocity(glm::vec3(0.0f));
     if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) jump->Jump();
     Invoker::InvokeDelayed(
-        [self = engine::Ref<AI>(this)] {
-            AI* bot = self.Get();
-            if (bot == nullptr) return;
-            bot->_groundChecker->SetNeedCheck(true);
-            bot->_groundChecker->SetEnabled(true);
-            bot->_canJump = true;
+        this,
+        [this] {
+            _groundChecker->SetNeedCheck(true);
+            _groundChecker->SetEnabled(true);
+            _canJump = true;
         },
         JUMP_COOLDOWN_SECONDS);
 }

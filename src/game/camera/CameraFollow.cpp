@@ -35,9 +35,7 @@ void CameraFollow::Start() {
 void CameraFollow::SetPlayerInfo(engine::Transform* target, Character* character) {
     SetTarget(target);
     if (character != nullptr) {
-        character->OnPop.Add([self = engine::Ref<CameraFollow>(this)](float koef) {
-            if (CameraFollow* follow = self.Get()) follow->SetHelperOffset(koef);
-        });
+        character->OnPop.Add(this, [this](float koef) { SetHelperOffset(koef); });
     }
 }
 

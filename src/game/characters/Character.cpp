@@ -75,19 +75,14 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
     assert(characterConfig != nullptr && _characterMove != nullptr && _characterJump != nullptr &&
            _characterAnim != nullptr && _groundChecker != nullptr && "the character template is incomplete");
     FidgoGame* game = FidgoGame::Instance();
-    // The subscriptions below are never removed; the Ref keeps a character destroyed before its
-    // world (a bot cleared by the spawner) from being called.
-    engine::Ref<Character> self(this);
 
     _indexCharacter = indexCharacter;
     _characterConfig = characterConfig;
 
-    _characterMove->OnMove.Add([self] {
-        if (Character* character = self.Get()) character->OnMove();
-    });
-    _characterMove->OnIdle.Add([self] {
-        if (Character* character = self.Get()) character->OnIdle();
-    });
+    // The subscriptions are the character's own: a character destroyed before its world (a bot
+    // cleared by the spawner) drops them.
+    _characterMove->OnMove.Add(this, [this] { OnMove(); });
+    _characterMove->OnIdle.Add(this, [this] { OnIdle(); });
 
     _countPop = 0;
 
@@ -116,14 +111,11 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
 
     _groundChecker->Init(this, _baseColor);
 
-    game->OnEndGameAction.Add([self](bool isWin) {
-        if (Character* character = self.Get()) character->EndGame(isWin);
-    });
+    game->OnEndGameAction.Add(this, [this](bool isWin) { EndGame(isWin); });
 
     if (fidgo::LevelController* levels = game->LevelController()) {
-        levels->OnUpdateScore.Add([self](const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-            if (Character* character = self.Get()) character->UpdateScoreInformation(scoreLevels);
-        });
+        levels->OnUpdateScore.Add(
+            this, [this](const std::vector<LevelController::ScoreLevel>& scoreLevels) { UpdateScoreInformation(scoreLevels); });
     } else {
         assert(false && "the match controller has no level controller");
     }
@@ -211,13 +203,10 @@ void Character::SetSkin(const std::string& skinTemplate, bool isPlayer) {
     // A bot's skin stays hidden until play starts; the player's shows. A bot that has started
     // playing within the delay (it has left RoundEnd) keeps the skin its start showed.
     Invoker::InvokeDelayed(
-        [self = engine::Ref<Character>(this), isPlayer] {
-            Character* character = self.Get();
-            if (character == nullptr) return;
-            SetObjectActive(character->_skinContentTransform, true);
-            if (!isPlayer && character->_currentCharacterState == State::RoundEnd) {
-                SetObjectActive(character->_skinContentTransform, false);
-            }
+        this,
+        [this, isPlayer] {
+            SetObjectActive(_skinContentTransform, true);
+            if (!isPlayer && _currentCharacterState == State::RoundEnd) SetObjectActive(_skinContentTransform, false);
         },
         SKIN_SHOW_DELAY_SECONDS);
 }
@@ -252,11 +241,8 @@ void Character::ChangeSize() {
         if (ScreenGame* screen = GUIController::Instance()->FoundScreen<ScreenGame>()) screen->ShowChant();
     }
 
-    Bounce(size, [self = engine::Ref<Character>(this)] {
-        if (Character* character = self.Get()) {
-            character->OnPop.Invoke(character->_currentScale.y / character->_characterConfig->MaxSize().y);
-        }
-    });
+    // The bounce's tweens run on this character's own transform and end with it.
+    Bounce(size, [this] { OnPop.Invoke(_currentScale.y / _characterConfig->MaxSize().y); });
 }
 
 void Character::ResetSize() { Bounce(_characterConfig->BaseSize(), {}); }

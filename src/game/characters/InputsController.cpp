@@ -1,5 +1,8 @@
 #include "game/characters/InputsController.h"
 
+#include <cassert>
+
+#include "engine/core/ObjectRegistry.h"
 #include "engine/ui/InputAxes.h"
 #include "engine/ui/Joystick.h"
 
@@ -7,8 +10,13 @@ namespace fidgo {
 
 void InputsController::SetMoveJoystick(engine::Joystick* joystick) { _moveJoystick = joystick; }
 
-void InputsController::SetPointerUpAction(std::function<void()> OnPointerUp) {
-    if (engine::Joystick* joystick = _moveJoystick.Get()) joystick->SetPointerUpAction(std::move(OnPointerUp));
+void InputsController::SetPointerUpAction(const engine::Object* owner, std::function<void()> OnPointerUp) {
+    assert(owner != nullptr && "the pointer-up action needs its owner");
+    engine::Joystick* joystick = _moveJoystick.Get();
+    if (joystick == nullptr || owner == nullptr) return;
+    joystick->SetPointerUpAction([owner = owner->GetHandle(), action = std::move(OnPointerUp)] {
+        if (engine::ObjectRegistry::IsLive(owner) && action) action();
+    });
 }
 
 void InputsController::Update() {

@@ -20,8 +20,9 @@ public:
     float MoveDirectVertical() const { return _moveDirectVertical; }
     float MoveDirectHorizontal() const { return _moveDirectHorizontal; }
 
-    // Makes `OnPointerUp` the joystick's pointer-up action, replacing an earlier one.
-    void SetPointerUpAction(std::function<void()> OnPointerUp);
+    // Makes `OnPointerUp` the joystick's pointer-up action, replacing an earlier one. The action
+    // belongs to `owner`: it is skipped once the owner is destroyed.
+    void SetPointerUpAction(const engine::Object* owner, std::function<void()> OnPointerUp);
 
 protected:
     void Update() override;

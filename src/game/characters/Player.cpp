@@ -73,9 +73,8 @@ void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     }
 
     if (_triggerEventReceiver != nullptr) {
-        _triggerEventReceiver->OnEnterAction = [self = engine::Ref<Player>(this)](engine::Collider& other) {
-            if (Player* player = self.Get()) player->CheckJump(other);
-        };
+        // The relay is a part of this player's own body.
+        _triggerEventReceiver->OnEnterAction = [this](engine::Collider& other) { CheckJump(other); };
     }
 
     game->CharactersController()->AddCharacter(this);
@@ -154,11 +153,10 @@ void Player::Jump() {
     _characterJump->StartJump();
     _canJump = false;
     Invoker::InvokeDelayed(
-        [checker = engine::Ref<GroundChecker>(_groundChecker)] {
-            if (GroundChecker* groundChecker = checker.Get()) {
-                groundChecker->SetNeedCheck(true);
-                groundChecker->SetEnabled(true);
-            }
+        _groundChecker,
+        [groundChecker = _groundChecker] {
+            groundChecker->SetNeedCheck(true);
+            groundChecker->SetEnabled(true);
         },
         GROUND_CHECK_DELAY_SECONDS);
 }

@@ -10,9 +10,7 @@ namespace fidgo {
 void PlayerInputs::Start() {
     _inputsController = FidgoGame::Instance()->InputsController();
     if (InputsController* inputs = _inputsController.Get()) {
-        inputs->SetPointerUpAction([self = engine::Ref<PlayerInputs>(this)] {
-            if (PlayerInputs* playerInputs = self.Get()) playerInputs->UpInput();
-        });
+        inputs->SetPointerUpAction(this, [this] { UpInput(); });
     }
 }
 

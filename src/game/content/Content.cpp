@@ -8,6 +8,7 @@
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/SkinTemplates.h"
+#include "game/content/UiPictures.h"
 
 namespace fidgo {
 namespace {
@@ -32,6 +33,8 @@ bool Content::Register() {
     AllowPolicyAddress();
     SkinTemplates::RegisterAll();
     CharacterTemplates::RegisterAll();
+    // Pictures missing from the atlas are logged and not drawn; the game still plays.
+    UiPictures::Register();
     if (LocationTemplates::RegisterAll() == 0) {
         engine::Log::Error("No platform could be read from the game's data");
         return false;

@@ -39,10 +39,9 @@ void PopBursts::Awake() {
 }
 
 void PopBursts::OnEnable() {
-    _listener = FidgoObject::Popped().Add(
-        [self = engine::Ref<PopBursts>(this)](FidgoObject& bubble, const engine::Color& color, bool ownerChanged) {
-            if (PopBursts* bursts = self.Get()) bursts->Burst(bubble.GetTransform()->GetPosition(), color, ownerChanged);
-        });
+    _listener = FidgoObject::Popped().Add(this, [this](FidgoObject& bubble, const engine::Color& color, bool ownerChanged) {
+        Burst(bubble.GetTransform()->GetPosition(), color, ownerChanged);
+    });
 }
 
 void PopBursts::OnDisable() { FidgoObject::Popped().Remove(_listener); }

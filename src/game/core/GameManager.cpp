@@ -80,14 +80,8 @@ void GameManager::RestoreMenu() {
 void GameManager::ActivateSimpleGameOnScene() { StartAfterNextWorldLoad(AfterLoad::Game); }
 
 void GameManager::StartAfterNextWorldLoad(AfterLoad what) {
-    auto& loaded = engine::Engine::Current().WorldLoaded();
-    // One shot: the handler unsubscribes itself on the first load after the call.
-    std::shared_ptr<int> subscription = std::make_shared<int>(0);
-    *subscription = loaded.Add([this, what, subscription, self = engine::Ref<GameManager>(this)](const engine::World&) {
-        engine::Engine::Current().WorldLoaded().Remove(*subscription);
-        if (!self) return;
-        StartRoutine(StartAtEndOfFrame(what));
-    });
+    engine::Engine::Current().WorldLoaded().AddOnce(
+        this, [this, what](const engine::World&) { StartRoutine(StartAtEndOfFrame(what)); });
 }
 
 engine::Routine GameManager::StartAtEndOfFrame(AfterLoad what) {

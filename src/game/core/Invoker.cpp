@@ -1,6 +1,9 @@
 #include "game/core/Invoker.h"
 
+#include <cassert>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -26,15 +29,22 @@ Invoker* Invoker::Create() {
 void Invoker::InvokeDelayed(Invokable func, float delaySeconds) {
     Invoker* invoker = Held().Get();
     if (invoker == nullptr) invoker = Create();
-    invoker->Add(std::move(func), delaySeconds);
+    invoker->Add(std::move(func), delaySeconds, engine::Handle{});
 }
 
-void Invoker::Add(Invokable func, float delaySeconds) {
+void Invoker::InvokeDelayed(const engine::Object* owner, Invokable func, float delaySeconds) {
+    assert(owner != nullptr && "an owned call needs its owner");
+    Invoker* invoker = Held().Get();
+    if (invoker == nullptr) invoker = Create();
+    invoker->Add(std::move(func), delaySeconds, owner != nullptr ? owner->GetHandle() : engine::Handle{});
+}
+
+void Invoker::Add(Invokable func, float delaySeconds, engine::Handle owner) {
     // In the application's very first frame the game clock still reads 0: the delay then counts
     // from start-up.
     const double due = engine::Time::TimeAsDouble() == 0.0 ? static_cast<double>(delaySeconds)
                                                             : engine::Time::RealtimeAsDouble() + delaySeconds;
-    _pending.push_back(Item{std::move(func), due});
+    _pending.push_back(Item{std::move(func), due, owner});
 }
 
 void Invoker::Update() {
@@ -49,7 +59,9 @@ void Invoker::Update() {
     for (std::size_t i = 0; i < _active.size(); ++i) {
         if (_active[i].due > now + 1e-9) continue;
         _executed.push_back(i);
-        Invokable func = _active[i].func;
+        const Item& item = _active[i];
+        if (!item.owner.IsNull() && !engine::ObjectRegistry::IsLive(item.owner)) continue;
+        Invokable func = item.func;
         if (func) func();
     }
     for (auto it = _executed.rbegin(); it != _executed.rend(); ++it) _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(*it));

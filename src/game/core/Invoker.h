@@ -15,6 +15,8 @@ public:
     using Invokable = std::function<void()>;
 
     static void InvokeDelayed(Invokable func, float delaySeconds);
+    // The same, for a call that belongs to `owner`: dropped if the owner is destroyed first.
+    static void InvokeDelayed(const engine::Object* owner, Invokable func, float delaySeconds);
 
     // Real seconds between the invoker's last two frames.
     float RealDeltaTime() const { return _realDeltaTime; }
@@ -27,9 +29,10 @@ private:
     struct Item {
         Invokable func;
         double due;
+        engine::Handle owner;  // null: the call belongs to no object
     };
     static Invoker* Create();
-    void Add(Invokable func, float delaySeconds);
+    void Add(Invokable func, float delaySeconds, engine::Handle owner);
 
     std::vector<Item> _active;
     std::vector<Item> _pending;

@@ -86,11 +86,7 @@ void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {
     _lastOutcome = {true, won, isTimerEnd, place};
     OnEndGameAction.Invoke(won);
     if (won) {
-        Invoker::InvokeDelayed(
-            [self = engine::Ref<FidgoGame>(this)] {
-                if (FidgoGame* game = self.Get()) game->Win();
-            },
-            WIN_SCREEN_DELAY_SECONDS);
+        Invoker::InvokeDelayed(this, [this] { Win(); }, WIN_SCREEN_DELAY_SECONDS);
         return;
     }
     // A player who dies while leading is not first: it ranks last.
@@ -113,17 +109,14 @@ void FidgoGame::Fail(int placePlayer, bool isTimerEnd) {
     if (fail != nullptr) fail->Init(placePlayer);
     engine::SoundPlayer::Get().PauseAllMusic();
 
-    auto showFail = [self = engine::Ref<FidgoGame>(this)] {
-        if (self) GUIController::Instance()->ShowScreen<ScreenFail>(false);
-    };
+    // The offer screens belong to the match's world and go with it: their answers need no guard.
+    auto showFail = [] { GUIController::Instance()->ShowScreen<ScreenFail>(false); };
     if (isTimerEnd && _isCanExtraTimer) {
         _isCanExtraTimer = false;
         // Without the offer screen nobody could answer the offer: it counts as declined.
         if (ScreenExtraTime* offer = screens->FoundScreen<ScreenExtraTime>()) {
             offer->OnFail = showFail;
-            offer->OnSuccessWatch = [self = engine::Ref<FidgoGame>(this)] {
-                if (FidgoGame* game = self.Get()) game->ExtraTimeContinue();
-            };
+            offer->OnSuccessWatch = [this] { ExtraTimeContinue(); };
             screens->ShowScreen(offer, false);
         } else {
             showFail();
@@ -134,9 +127,7 @@ void FidgoGame::Fail(int placePlayer, bool isTimerEnd) {
         _isCanExtraLife = false;
         if (ScreenExtraLife* offer = screens->FoundScreen<ScreenExtraLife>()) {
             offer->OnFail = showFail;
-            offer->OnSuccessWatch = [self = engine::Ref<FidgoGame>(this)] {
-                if (FidgoGame* game = self.Get()) game->RevivalContinue();
-            };
+            offer->OnSuccessWatch = [this] { RevivalContinue(); };
             screens->ShowScreen(offer, false);
         } else {
             showFail();

@@ -84,11 +84,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
     _canPop = false;
     ChangeState(false);
     if (_resetTime > 0) {
-        Invoker::InvokeDelayed(
-            [self = engine::Ref<FidgoObject>(this)] {
-                if (FidgoObject* fidgo = self.Get()) fidgo->Restore();
-            },
-            _resetTime);
+        Invoker::InvokeDelayed(this, [this] { Restore(); }, _resetTime);
     }
     if (attackInfo.CharacterId() == _ownerObject) {
         Popped().Invoke(*this, attackInfo.AttackColor(), false);

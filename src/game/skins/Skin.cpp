@@ -34,13 +34,12 @@ void Skin::SetColor(const engine::Color& color, const engine::Color& /*emissionC
 
 void Skin::ResetReborn() {
     Invoker::InvokeDelayed(
-        [self = engine::Ref<Skin>(this)] {
-            Skin* skin = self.Get();
-            if (skin == nullptr) return;
-            for (std::size_t i = 0; i < skin->_positionPart.size() && i < skin->_meshTransforms.size(); ++i) {
-                engine::Transform* piece = skin->_meshTransforms[i];
-                piece->SetLocalPosition(skin->_positionPart[i].Position());
-                piece->SetLocalEulerAngles(skin->_positionPart[i].Angel());
+        this,
+        [this] {
+            for (std::size_t i = 0; i < _positionPart.size() && i < _meshTransforms.size(); ++i) {
+                engine::Transform* piece = _meshTransforms[i];
+                piece->SetLocalPosition(_positionPart[i].Position());
+                piece->SetLocalEulerAngles(_positionPart[i].Angel());
                 if (auto* body = piece->GetGameObject()->GetComponent<engine::Rigidbody>()) {
                     body->SetVelocity(glm::vec3(0));
                 }

@@ -90,7 +90,8 @@ protected:
         if (!fidgo::Content::Register()) return false;
         fidgo::Worlds::Register(_host->engine);
         _host->engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
-        const fidgo::FidgoGame* previous = nullptr;
+        // The match being replaced, by handle: a new one may stand at the same address.
+        engine::Ref<fidgo::FidgoGame> previous;
         if (!RunUntil([&] { return Ready(previous); }, 600)) return false;
         if (fidgo::DataManager::Instance()->LastLevel() == level) return true;
         fidgo::DataManager::Instance()->SetIdLevel(level);
@@ -139,10 +140,10 @@ protected:
     }
 
 private:
-    static bool Ready(const fidgo::FidgoGame* previous) {
-        if (!fidgo::FidgoGame::IsAwake()) return false;
+    static bool Ready(const engine::Ref<fidgo::FidgoGame>& previous) {
+        if (previous || !fidgo::FidgoGame::IsAwake()) return false;
         fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-        return game != previous && game->IsConfigured() && game->SpawnController()->IsSpawned() &&
+        return game->IsConfigured() && game->SpawnController()->IsSpawned() &&
                fidgo::GameManager::Instance()->CurrentStateGame() == fidgo::StateGameEnum::Menu;
     }
 

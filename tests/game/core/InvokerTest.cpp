@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/core/Invoker.h"
 #include "support/EngineFixture.h"
@@ -53,6 +54,16 @@ TEST_F(InvokerTest, PendingCallsAreDroppedWithTheirWorld) {
     fidgo::Invoker::InvokeDelayed([this] { calls.push_back("new world"); }, 0);
     Frames(1);
     EXPECT_EQ(calls, std::vector<std::string>{"new world"});
+}
+
+TEST_F(InvokerTest, AnOwnedCallIsDroppedWhenItsOwnerIsDestroyedFirst) {
+    engine::GameObject* kept = engine::GameObject::Create("kept");
+    engine::GameObject* gone = engine::GameObject::Create("gone");
+    fidgo::Invoker::InvokeDelayed(kept, [this] { calls.push_back("kept"); }, 0.1f);
+    fidgo::Invoker::InvokeDelayed(gone, [this] { calls.push_back("gone"); }, 0.1f);
+    engine::GameObject::Destroy(gone);
+    Frames(10);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept"});
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t ChoiceKey(char32_t codePoint, bool bold) {
-    return static_cast<std::uint64_t>(codePoint) | (static_cast<std::uint64_t>(bold) << 32);
+std::uint64_t ChoiceKey(char32_t codePoint, TextFaceType face, bool bold) {
+    return static_cast<std::uint64_t>(codePoint) | (static_cast<std::uint64_t>(bold) << 32) |
+           (static_cast<std::uint64_t>(face) << 33);
 }
 
 FcConfig* FontconfigConfig() {
@@ -83,13 +84,23 @@ FontLibrary::FontLibrary(Finder finder) : _finder(std::move(finder)) {}
 
 FontLibrary::~FontLibrary() = default;
 
-const FontFace* FontLibrary::Primary(bool bold) { return Resolve(bold); }
+const FontFace* FontLibrary::Primary(TextFaceType face, bool bold) { return Resolve(face, bold); }
 
-FontLibrary::GlyphChoice FontLibrary::Find(char32_t codePoint, bool bold) {
-    const auto cached = _choices.find(ChoiceKey(codePoint, bold));
+FontLibrary::GlyphChoice FontLibrary::Find(char32_t codePoint, TextFaceType face, bool bold) {
+    const std::uint64_t key = ChoiceKey(codePoint, face, bold);
+    const auto cached = _choices.find(key);
     if (cached != _choices.end()) return cached->second;
 
-    const FontFace* primary = Resolve(bold);
+    if (face == TextFaceType::Display) {
+        // The display face's own glyph, else whatever regular text would use.
+        const FontFace* display = Resolve(face, bold);
+        const int glyph = display != nullptr ? display->GlyphIndex(codePoint) : 0;
+        const GlyphChoice choice = glyph != 0 ? GlyphChoice{display, glyph} : Find(codePoint, TextFaceType::Regular, bold);
+        _choices.emplace(key, choice);
+        return choice;
+    }
+
+    const FontFace* primary = Resolve(face, bold);
     GlyphChoice choice;
     auto pick = [&](const FontFace* face) {
         const int glyph = face != nullptr ? face->GlyphIndex(codePoint) : 0;
@@ -111,16 +122,22 @@ FontLibrary::GlyphChoice FontLibrary::Find(char32_t codePoint, bool bold) {
             choice = {primary, 0};
         }
     }
-    _choices.emplace(ChoiceKey(codePoint, bold), choice);
+    _choices.emplace(key, choice);
     return choice;
 }
 
-const FontFace* FontLibrary::Resolve(bool bold) {
-    Style& style = _styles[bold ? 1 : 0];
+const FontFace* FontLibrary::Resolve(TextFaceType face, bool bold) {
+    const bool display = face == TextFaceType::Display;
+    Style& style = _styles[(display ? 2 : 0) + (bold ? 1 : 0)];
     if (style.resolved) return style.primary;
     style.resolved = true;
+    if (display) {
+        style.primary = LoadFamily(DISPLAY_FAMILY, bold, false);
+        if (style.primary == nullptr) style.primary = Resolve(TextFaceType::Regular, bold);
+        return style.primary;
+    }
     style.primary = LoadFamily(PRIMARY_FAMILY, bold, true);
-    if (style.primary == nullptr && bold) style.primary = Resolve(false);
+    if (style.primary == nullptr && bold) style.primary = Resolve(TextFaceType::Regular, false);
     if (style.primary == nullptr && !bold) Log::Error("Fonts: no font could be loaded: text is not drawn");
     return style.primary;
 }

@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "engine/render/text/FontFace.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 // The faces text is drawn with, and which face draws which code point. Latin and Cyrillic come
 // from DejaVu Sans (its bold face for bold text), Chinese and Japanese from Droid Sans Fallback;
-// a code point neither has is looked for among the installed fonts. Missing fonts are logged
+// a code point neither has is looked for among the installed fonts. The display face of titles
+// and buttons is Comfortaa; what it lacks comes from the regular face's choices, and where it is
+// not installed the regular face stands in. Missing fonts are logged
 // once and stood in for; a code point no font has is drawn as the primary face's missing-glyph
 // box. Faces are loaded on first use and kept for the library's lifetime.
 class FontLibrary {
 public:
     static constexpr const char* PRIMARY_FAMILY = "DejaVu Sans";
     static constexpr const char* FALLBACK_FAMILY = "Droid Sans Fallback";
+    static constexpr const char* DISPLAY_FAMILY = "Comfortaa";
 
     // What is asked of the font finder: a family (empty: any sans-serif face) in a weight,
     // optionally one that has a given code point.
@@ -54,8 +58,10 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The face that sets the line metrics of a style; null when no font could be loaded.
-    const FontFace* Primary(bool bold);
-    GlyphChoice Find(char32_t codePoint, bool bold);
+    const FontFace* Primary(bool bold) { return Primary(TextFaceType::Regular, bold); }
+    const FontFace* Primary(TextFaceType face, bool bold);
+    GlyphChoice Find(char32_t codePoint, bool bold) { return Find(codePoint, TextFaceType::Regular, bold); }
+    GlyphChoice Find(char32_t codePoint, TextFaceType face, bool bold);
 
 private:
     struct Style {
@@ -63,7 +69,7 @@ private:
         const FontFace* primary = nullptr;
     };
 
-    const FontFace* Resolve(bool bold);
+    const FontFace* Resolve(TextFaceType face, bool bold);
     const FontFace* Fallback();
     const FontFace* LoadFamily(const std::string& family, bool bold, bool acceptStandIn);
     const FontFace* LoadFile(const FontFile& file);
@@ -72,7 +78,8 @@ private:
     Finder _finder;
     std::vector<std::unique_ptr<FontFace>> _faces;
     std::unordered_map<std::string, const FontFace*> _facesByFile;
-    Style _styles[2];
+    // Regular, regular bold, display, display bold.
+    Style _styles[4];
     // Faces found for single code points, shared by both styles.
     std::vector<const FontFace*> _coveringFaces;
     std::unordered_map<std::uint64_t, GlyphChoice> _choices;

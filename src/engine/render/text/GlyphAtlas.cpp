@@ -25,6 +25,11 @@ GlyphAtlas& GlyphAtlas::Shared() {
     return atlas;
 }
 
+float GlyphAtlas::FieldValueOutside(float ems) {
+    const float perPixel = static_cast<float>(FontFace::ON_EDGE) / PADDING;
+    return (static_cast<float>(FontFace::ON_EDGE) - perPixel * ems * PIXELS_PER_EM) / 255.0f;
+}
+
 GlyphAtlas::GlyphAtlas(int pageSize, int maxPages) : _pageSize(pageSize), _maxPages(std::max(maxPages, 1)) {}
 
 GlyphAtlas::~GlyphAtlas() = default;

@@ -46,6 +46,9 @@ public:
 
     // The atlas the game's text shares.
     static GlyphAtlas& Shared();
+    // The value (0..1) a glyph's field has `ems` outside its outline (0: on it), for drawing
+    // edges and outlines at a distance from the outline.
+    static float FieldValueOutside(float ems);
 
     explicit GlyphAtlas(int pageSize = PAGE_SIZE, int maxPages = MAX_PAGES);
     ~GlyphAtlas();

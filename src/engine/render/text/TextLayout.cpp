@@ -14,6 +14,7 @@ constexpr float TAB_SPACES = 4.0f;
 struct Char {
     char32_t codePoint = 0;
     std::size_t character = 0;
+    std::uint32_t run = 0;
     Color color;
     FontLibrary::GlyphChoice choice;
     float advance = 0;  // ems
@@ -38,26 +39,36 @@ bool NeverStartsLine(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-std::vector<Char> Decode(const std::vector<TextLayout::Run>& runs, bool bold, FontLibrary& fonts) {
+Char MakeChar(char32_t codePoint, const TextLayout::Settings& settings, FontLibrary& fonts) {
+    Char c;
+    c.codePoint = codePoint;
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    if (codePoint == '\t') {
+        c.choice = fonts.Find(' ', settings.face, settings.bold);
+        if (c.choice.face != nullptr) c.advance = TAB_SPACES * c.choice.face->Advance(c.choice.glyph);
+    } else if (!control) {
+        c.choice = fonts.Find(codePoint, settings.face, settings.bold);
+        if (c.choice.face != nullptr) c.advance = c.choice.face->Advance(c.choice.glyph);
+    }
+    return c;
+}
+
+std::vector<Char> Decode(const std::vector<TextLayout::Run>& runs, const TextLayout::Settings& settings,
+                         FontLibrary& fonts) {
     std::vector<Char> chars;
     std::size_t character = 0;
-    for (const TextLayout::Run& run : runs) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TextLayout::Run& run = runs[r];
         for (std::size_t pos = 0; pos < run.text.size();) {
-            Char c;
-            if (!Utf8::Decode(run.text, pos, c.codePoint)) {
+            char32_t codePoint;
+            if (!Utf8::Decode(run.text, pos, codePoint)) {
                 ++pos;
                 continue;
             }
+            Char c = MakeChar(codePoint, settings, fonts);
             c.character = character++;
+            c.run = static_cast<std::uint32_t>(r);
             c.color = run.color;
-            const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
-            if (c.codePoint == '\t') {
-                c.choice = fonts.Find(' ', bold);
-                if (c.choice.face != nullptr) c.advance = TAB_SPACES * c.choice.face->Advance(c.choice.glyph);
-            } else if (!control) {
-                c.choice = fonts.Find(c.codePoint, bold);
-                if (c.choice.face != nullptr) c.advance = c.choice.face->Advance(c.choice.glyph);
-            }
             if (!chars.empty() && c.choice.face != nullptr && chars.back().choice.face == c.choice.face) {
                 c.kerning = c.choice.face->Kerning(chars.back().choice.glyph, c.choice.glyph);
             }
@@ -109,30 +120,63 @@ std::vector<LineRange> BreakLines(const std::vector<Char>& chars, float maxWidth
     return lines;
 }
 
-// A line's width in ems without the spaces it ends with.
-float LineWidth(const std::vector<Char>& chars, const LineRange& line) {
-    std::size_t end = line.end;
-    while (end > line.begin && IsSpace(chars[end - 1].codePoint)) --end;
+// The width in ems of a line's first `count` characters without the spaces they end with.
+float LineWidth(const std::vector<Char>& line, std::size_t count) {
+    while (count > 0 && IsSpace(line[count - 1].codePoint)) --count;
     float width = 0;
-    for (std::size_t i = line.begin; i < end; ++i) width += chars[i].advance + (i > line.begin ? chars[i].kerning : 0.0f);
+    for (std::size_t i = 0; i < count; ++i) width += line[i].advance + (i > 0 ? line[i].kerning : 0.0f);
     return width;
+}
+
+// Cuts a line to `maxWidth` ems, the last kept characters followed by an ellipsis ("…", or
+// three full stops where the face has none). The ellipsis stands for the first character cut.
+void Ellipsize(std::vector<Char>& line, float maxWidth, const TextLayout::Settings& settings, FontLibrary& fonts) {
+    std::vector<Char> mark{MakeChar(U'\u2026', settings, fonts)};
+    if (mark.front().choice.glyph == 0) mark.assign(3, MakeChar('.', settings, fonts));
+    float markWidth = 0;
+    for (const Char& c : mark) markWidth += c.advance;
+
+    std::size_t keep = line.size();
+    while (keep > 0 && LineWidth(line, keep) + markWidth > maxWidth) --keep;
+    while (keep > 0 && IsSpace(line[keep - 1].codePoint)) --keep;
+    const Char& cut = line[std::min(keep, line.size() - 1)];
+    const Char& style = line[keep > 0 ? keep - 1 : 0];
+    for (Char& c : mark) {
+        c.character = cut.character;
+        c.run = style.run;
+        c.color = style.color;
+    }
+    line.resize(keep);
+    line.insert(line.end(), mark.begin(), mark.end());
 }
 
 }  // namespace
 
 TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& settings, FontLibrary& fonts,
-                             GlyphAtlas& atlas) {
+                             GlyphAtlas* atlas) {
     TextLayout layout;
-    const FontFace* primary = fonts.Primary(settings.bold);
+    const FontFace* primary = fonts.Primary(settings.face, settings.bold);
     if (primary == nullptr || settings.fontSize <= 0) return layout;
     const float size = settings.fontSize;
 
-    const std::vector<Char> chars = Decode(runs, settings.bold, fonts);
-    const float boxWidth = settings.boxMax.x - settings.boxMin.x;
-    const std::vector<LineRange> ranges = BreakLines(chars, settings.wrap && boxWidth > 0 ? boxWidth / size : 0.0f);
+    const std::vector<Char> chars = Decode(runs, settings, fonts);
+    const float boxWidth = (settings.boxMax.x - settings.boxMin.x) / size;
+    const std::vector<LineRange> ranges = BreakLines(chars, settings.wrap && boxWidth > 0 ? boxWidth : 0.0f);
+    std::vector<std::vector<Char>> lines;
+    lines.reserve(ranges.size());
+    for (const LineRange& range : ranges) {
+        std::vector<Char>& line = lines.emplace_back(chars.begin() + static_cast<std::ptrdiff_t>(range.begin),
+                                                     chars.begin() + static_cast<std::ptrdiff_t>(range.end));
+        if (!line.empty()) line.front().kerning = 0.0f;
+        // A small tolerance: a text measured to fit exactly must not be cut by rounding.
+        if (settings.ellipsis && boxWidth > 0 && LineWidth(line, line.size()) > boxWidth * 1.0001f) {
+            Ellipsize(line, boxWidth, settings, fonts);
+            layout._cut = true;
+        }
+    }
 
     const float lineHeight = primary->LineHeight() * settings.lineSpacing * size;
-    const float blockHeight = lineHeight * static_cast<float>(ranges.size());
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = settings.boxMax.y;
     if (settings.verticalAlignment == TextVerticalAlignment::Middle) {
         top = (settings.boxMin.y + settings.boxMax.y + blockHeight) / 2;
@@ -142,28 +186,27 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
 
     layout._min = {settings.boxMin.x, top - blockHeight};
     layout._max = {settings.boxMin.x, top};
-    bool first = true;
-    for (std::size_t k = 0; k < ranges.size(); ++k) {
-        const LineRange& range = ranges[k];
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<Char>& chars = lines[k];
         Line line;
         line.top = top - lineHeight * static_cast<float>(k);
         line.bottom = line.top - lineHeight;
         line.firstCell = layout._cells.size();
-        const float baseline = line.top - primary->Ascent() * size;
-        const float width = LineWidth(chars, range) * size;
+        // The line's glyphs sit in the middle of its height, whatever the spacing.
+        const float baseline = line.top - (lineHeight - primary->LineHeight() * size) * 0.5f - primary->Ascent() * size;
+        const float width = LineWidth(chars, chars.size()) * size;
         float pen = settings.boxMin.x;
         if (settings.alignment == TextAlignment::Center) pen = (settings.boxMin.x + settings.boxMax.x - width) / 2;
         if (settings.alignment == TextAlignment::Right) pen = settings.boxMax.x - width;
-        layout._min.x = first ? pen : std::min(layout._min.x, pen);
-        layout._max.x = first ? pen + width : std::max(layout._max.x, pen + width);
-        first = false;
+        layout._min.x = k == 0 ? pen : std::min(layout._min.x, pen);
+        layout._max.x = k == 0 ? pen + width : std::max(layout._max.x, pen + width);
 
-        for (std::size_t i = range.begin; i < range.end; ++i) {
+        for (std::size_t i = 0; i < chars.size(); ++i) {
             const Char& c = chars[i];
-            if (i > range.begin) pen += c.kerning * size;
+            if (i > 0) pen += c.kerning * size;
             layout._cells.push_back({pen, pen + c.advance * size, c.character});
-            if (c.choice.face != nullptr && !IsSpace(c.codePoint)) {
-                const GlyphAtlas::Glyph* glyph = atlas.Find(*c.choice.face, c.choice.glyph);
+            if (atlas != nullptr && c.choice.face != nullptr && !IsSpace(c.codePoint)) {
+                const GlyphAtlas::Glyph* glyph = atlas->Find(*c.choice.face, c.choice.glyph);
                 if (glyph != nullptr && glyph->inked) {
                     Quad quad;
                     quad.min = {pen + glyph->boxMin.x * size, baseline + glyph->boxMin.y * size};
@@ -172,6 +215,7 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
                     quad.uvMax = glyph->uvMax;
                     quad.page = glyph->page;
                     quad.color = c.color;
+                    quad.run = c.run;
                     layout._quads.push_back(quad);
                 }
             }

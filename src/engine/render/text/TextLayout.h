@@ -17,8 +17,9 @@ class GlyphAtlas;
 
 // Text laid out as glyph quads: UTF-8 runs of colour, broken into lines at line feeds and,
 // when wrapping, at spaces and between Chinese or Japanese characters (a word longer than the
-// line is cut), each line aligned in a box. Units are the caller's: `fontSize` of them per em;
-// x runs right and y up, lines go down from the top.
+// line is cut), each line aligned in a box. With ellipsis, a line wider than the box is cut and
+// ends with "…". Units are the caller's: `fontSize` of them per em; x runs right and y up, lines
+// go down from the top.
 class TextLayout {
 public:
     struct Run {
@@ -29,6 +30,7 @@ public:
     struct Settings {
         float fontSize = 32.0f;
         bool bold = false;
+        TextFaceType face = TextFaceType::Regular;
         TextAlignment alignment = TextAlignment::Center;
         TextVerticalAlignment verticalAlignment = TextVerticalAlignment::Middle;
         // The box the text is aligned in; an empty box aligns the text around its point.
@@ -38,6 +40,8 @@ public:
         bool wrap = false;
         // Line distance in multiples of the font's own.
         float lineSpacing = 1.0f;
+        // Cut lines wider than the box, ending them with an ellipsis.
+        bool ellipsis = false;
     };
 
     struct Quad {
@@ -48,12 +52,19 @@ public:
         glm::vec2 uvMax{0.0f};
         std::uint32_t page = 0;
         Color color;
+        // The run the glyph belongs to.
+        std::uint32_t run = 0;
     };
 
     // Places every code point of the runs. Well-formed UTF-8 is expected (labels keep their text
-    // sanitised); malformed bytes are skipped.
+    // sanitised); malformed bytes are skipped. Without an atlas only the lines and advances are
+    // laid out (measuring): there are no quads.
     static TextLayout Build(const std::vector<Run>& runs, const Settings& settings, FontLibrary& fonts,
-                            GlyphAtlas& atlas);
+                            GlyphAtlas* atlas);
+    static TextLayout Build(const std::vector<Run>& runs, const Settings& settings, FontLibrary& fonts,
+                            GlyphAtlas& atlas) {
+        return Build(runs, settings, fonts, &atlas);
+    }
 
     const std::vector<Quad>& Quads() const { return _quads; }
     std::size_t LineCount() const { return _lines.size(); }
@@ -61,6 +72,8 @@ public:
     glm::vec2 Min() const { return _min; }
     glm::vec2 Max() const { return _max; }
     glm::vec2 Size() const { return _max - _min; }
+    // Whether a line had to be cut to fit the box's width.
+    bool IsCut() const { return _cut; }
     // The code point (counted over all runs, line feeds included) whose advance holds the point;
     // -1 for none.
     int CharacterAt(const glm::vec2& point) const;
@@ -83,6 +96,7 @@ private:
     std::vector<Cell> _cells;
     glm::vec2 _min{0.0f};
     glm::vec2 _max{0.0f};
+    bool _cut = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/GLUiPass.h"
+
+#include <cstddef>
+
+#include "engine/render/GLApi.h"
+#include "engine/render/GLGlyphTextures.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLQuadIndices.h"
+#include "engine/render/GLShaders.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/ui/UiAtlas.h"
+#include "engine/render/ui/UiFrame.h"
+
+namespace engine {
+namespace {
+
+// Mipmap levels of the UI atlas: the gap between pictures keeps this many from bleeding.
+constexpr int PICTURE_LEVELS = 2;
+
+const void* At(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+}  // namespace
+
+GLUiPass::GLUiPass(GLGlyphTextures& glyphs)
+    : _glyphs(glyphs), _program(std::make_unique<GLProgram>()), _indices(std::make_unique<GLQuadIndices>()) {}
+
+GLUiPass::~GLUiPass() {
+    const GLApi& gl = GLApi::Get();
+    if (!gl.IsLoaded()) return;
+    if (_pictures != 0) gl.DeleteTextures(1, &_pictures);
+    if (_vertexArray != 0) gl.DeleteVertexArrays(1, &_vertexArray);
+    if (_vertexBuffer != 0) gl.DeleteBuffers(1, &_vertexBuffer);
+}
+
+bool GLUiPass::Initialise(bool gles) {
+    if (!_program->Build("ui", GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles)) return false;
+    const GLApi& gl = GLApi::Get();
+    gl.GenVertexArrays(1, &_vertexArray);
+    gl.GenBuffers(1, &_vertexBuffer);
+    gl.BindVertexArray(_vertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    using Vertex = UiFrame::Vertex;
+    const GLsizei stride = sizeof(Vertex);
+    struct Attribute {
+        GLint size;
+        GLenum type;
+        GLboolean normalised;
+        std::size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)}, {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local)},    {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color2)}, {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, shape)},
+        {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, style)},
+    };
+    for (GLuint i = 0; i < std::size(attributes); ++i) {
+        gl.EnableVertexAttribArray(i);
+        gl.VertexAttribPointer(i, attributes[i].size, attributes[i].type, attributes[i].normalised, stride,
+                               At(attributes[i].offset));
+    }
+    gl.BindVertexArray(0);
+
+    gl.GenTextures(1, &_pictures);
+    gl.BindTexture(GL_TEXTURE_2D, _pictures);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, PICTURE_LEVELS);
+    // Until the atlas has pictures: one clear pixel.
+    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return true;
+}
+
+void GLUiPass::UploadPictures(UiAtlas& atlas) {
+    atlas.Rasterise();
+    if (&atlas == _picturesAtlas && atlas.Revision() == _picturesRevision) return;
+    _picturesAtlas = &atlas;
+    _picturesRevision = atlas.Revision();
+    if (atlas.Pixels().empty()) return;
+    const GLApi& gl = GLApi::Get();
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, _pictures);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width(), atlas.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  atlas.Pixels().data());
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats) {
+    if (ui.QuadCount() == 0) return;
+    if (ui.pictures != nullptr) UploadPictures(*ui.pictures);
+    if (ui.glyphs != nullptr) _glyphs.Update(*ui.glyphs);
+
+    const GLApi& gl = GLApi::Get();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, drawableSize.x, drawableSize.y);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    GLProgram& program = *_program;
+    program.Use();
+    gl.Uniform1i(program.Uniform("uPictures"), 0);
+    gl.Uniform1i(program.Uniform("uGlyphs"), 1);
+    const float screen[2] = {ui.screenSize.x, ui.screenSize.y};
+    gl.Uniform2fv(program.Uniform("uScreen"), 1, screen);
+    gl.BindVertexArray(_vertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiFrame::Vertex)),
+                  ui.vertices.data(), GL_STREAM_DRAW);
+    _indices->Bind(ui.QuadCount());
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, _pictures);
+
+    for (const UiFrame::Batch& batch : ui.batches) {
+        if (batch.quadCount == 0) continue;
+        gl.ActiveTexture(GL_TEXTURE1);
+        gl.BindTexture(GL_TEXTURE_2D, _glyphs.Texture(batch.glyphPage));
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                        At(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++stats.uiDrawCalls;
+        stats.uiTriangles += 2 * static_cast<std::int64_t>(batch.quadCount);
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindVertexArray(0);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
+}
+
+}  // namespace engine

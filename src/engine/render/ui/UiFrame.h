@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class GlyphAtlas;
+class UiAtlas;
+
+// The UI of one frame, gathered after the world and drawn over it at the window's full
+// resolution: one stream of quads in drawing order, each drawn in one of a few ways (a rounded
+// rectangle from its distance, a picture of the UI atlas, a glyph of the glyph atlas), so that
+// panels, pictures and text interleave without breaking the stream. The stream is cut into
+// draws only where the glyph page changes.
+struct UiFrame {
+    enum class ModeType : std::uint8_t {
+        // A rounded rectangle: `shape` holds its half size, corner radius and outline width in
+        // pixels; `local` is the pixel's offset from its centre. A softness above 0 blurs its
+        // edge over that many pixels (drop shadows).
+        RoundedRect = 0,
+        // A picture of the UI atlas at `uv`, tinted by `color`.
+        Picture = 1,
+        // A picture's silhouette in `color` (a picture's drop shadow), blurred by softness.
+        Silhouette = 2,
+        // A glyph of the glyph atlas at `uv`: `shape` holds the field values of the glyph's
+        // edge and of its outline's edge; `color2` is the outline's colour.
+        Glyph = 3,
+    };
+
+    // One corner of a quad. Colours are bytes r, g, b, a from the lowest address, not
+    // premultiplied.
+    struct Vertex {
+        glm::vec2 position{0.0f};  // pixels from the top-left corner of the window, y down
+        glm::vec2 uv{0.0f};
+        glm::vec2 local{0.0f};  // pixels from the centre of the quad's rect, y up
+        std::uint8_t color[4] = {255, 255, 255, 255};
+        std::uint8_t color2[4] = {0, 0, 0, 0};
+        glm::vec4 shape{0.0f};
+        // Mode, softness in pixels, the shown part of a clockwise radial fill from the top (1:
+        // all), unused.
+        glm::vec4 style{0.0f, 0.0f, 1.0f, 0.0f};
+    };
+
+    // A run of quads drawn with one call.
+    struct Batch {
+        std::uint32_t glyphPage = 0;
+        std::uint32_t firstQuad = 0;
+        std::uint32_t quadCount = 0;
+    };
+
+    // Four per quad: top left, top right, bottom left, bottom right.
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+    // The size of the picture the positions are given in (the canvases' screen): the backend
+    // maps it onto the whole window.
+    glm::vec2 screenSize{1.0f};
+    // The atlases the quads refer to; a drawing backend rasterises what is pending on them.
+    UiAtlas* pictures = nullptr;
+    GlyphAtlas* glyphs = nullptr;
+
+    std::size_t QuadCount() const { return vertices.size() / 4; }
+    void Clear();
+    // Starts a quad (its four vertices zeroed but for their defaults) and returns its first
+    // vertex. A glyph quad on another page than the quads before it opens a new batch.
+    Vertex* AddQuad(bool glyph = false, std::uint32_t glyphPage = 0);
+    // One call per batch, two triangles a quad, counted as the UI's.
+    RenderStats Count() const;
+
+private:
+    bool _batchHasGlyphs = false;
+};
+
+}  // namespace engine
