@@ -27,6 +27,14 @@ public:
     };
 
     static constexpr int DEFAULT_SPAWN_COUNT = 30;
+    // What a platform may be: parts centred within MAX_REACH of the middle, boxes of MIN_SIZE to
+    // MAX_SIZE a side (discs and rings that wide), and so many parts and bubbles. The navigation
+    // mesh, the physics and the drawing are built for what lies within these.
+    static constexpr float MAX_REACH = 50.0f;
+    static constexpr float MIN_SIZE = 0.5f;
+    static constexpr float MAX_SIZE = 60.0f;
+    static constexpr std::size_t MAX_PARTS = 64;
+    static constexpr std::size_t MAX_BUBBLES = 6000;
 
     std::string name;
     std::vector<Part> parts;
@@ -37,6 +45,8 @@ public:
     // Every bubble position of a part, in the part's frame, in grid order.
     static std::vector<glm::vec2> BubbleGrid(const Part& part);
 
+    // A location within the limits above; every number out of its range is an error naming the
+    // file and the field, and nothing is built from the location.
     static bool Read(const engine::ConfigReader& reader, LocationData& out);
 };
 

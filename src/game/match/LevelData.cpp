@@ -19,11 +19,10 @@ bool LevelData::Read(const engine::ConfigReader& reader, LevelData& out) {
         }
         out._aiConfigs.push_back(std::move(config));
     }
-    out._timeLevel = static_cast<int>(reader.Int("_timeLevel"));
-    out._reward = static_cast<int>(reader.Int("_reward"));
-    out._resetTimeFidgo = reader.Float("_resetTimeFidgo", out._resetTimeFidgo);
-    if (out._timeLevel <= 0) reader.Fail("_timeLevel", "must be above 0");
-    if (out._reward < 0) reader.Fail("_reward", "must not be negative");
+    // Seconds, coins (a reward, even tripled, stays far below the money's cap) and seconds.
+    out._timeLevel = static_cast<int>(reader.Int("_timeLevel", {1, 3600}));
+    out._reward = static_cast<int>(reader.Int("_reward", {0, 1000000}));
+    out._resetTimeFidgo = reader.Float("_resetTimeFidgo", out._resetTimeFidgo, {0.1, 60});
     if (out._aiConfigs.size() > 29) reader.Fail("_aiConfigs", "a match holds at most 29 bots");
     return reader.Ok();
 }
