@@ -197,6 +197,12 @@ glm::vec3 ConfigReader::Vec3(const char* key, glm::vec3 fallback, Range range) c
     return out;
 }
 
+std::string ConfigReader::Quoted(const std::string& text) {
+    constexpr std::size_t SHOWN = 40;
+    if (text.size() <= SHOWN) return "'" + text + "'";
+    return "'" + text.substr(0, SHOWN) + "...' (" + JsonText::Describe(text) + ")";
+}
+
 bool ConfigReader::ParseColor(const nlohmann::ordered_json& value, engine::Color& out) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float c[4] = {0, 0, 0, 1};

@@ -66,6 +66,9 @@ public:
     std::vector<engine::Color> Colors(const char* key, bool required = true) const;
     std::vector<glm::vec3> Vec3s(const char* key, Range range, bool required = true) const;
 
+    // A string of the data as an error quotes it: in quotes, cut short after 40 bytes.
+    static std::string Quoted(const std::string& text);
+
     // Parses a colour: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
     static bool ParseColor(const nlohmann::ordered_json& value, engine::Color& out);
 

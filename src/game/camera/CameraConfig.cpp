@@ -19,7 +19,7 @@ bool CameraConfig::Read(const engine::ConfigReader& reader, CameraConfig& out) {
     out._winRotation = reader.Vec3("_winRotation", out._winRotation, ANGLE);
     out._winAnimDuration = reader.Float("_winAnimDuration", out._winAnimDuration, {0, 60});
     const std::string ease = reader.String("_animType", "Linear");
-    if (!engine::ParseEase(ease.c_str(), out._animType)) reader.Fail("_animType", "unknown easing '" + ease + "'");
+    if (!engine::ParseEase(ease.c_str(), out._animType)) reader.Fail("_animType", "unknown easing " + engine::ConfigReader::Quoted(ease));
     return reader.Ok();
 }
 

@@ -35,7 +35,7 @@ bool LocationData::Read(const engine::ConfigReader& reader, LocationData& out) {
         Part part;
         const std::string shape = entry.String("shape");
         if (!shape.empty() && !PartShape::ParseKind(shape, part.shape.kind)) {
-            entry.Fail("shape", "expected \"box\", \"disc\" or \"ring\", found \"" + shape + "\"");
+            entry.Fail("shape", "expected \"box\", \"disc\" or \"ring\", found " + engine::ConfigReader::Quoted(shape));
         }
         part.center = entry.Vec3("center", {-MAX_REACH, MAX_REACH});
         part.rotation = entry.Float("rotation", 0, {-360, 360});

@@ -9,12 +9,15 @@ bool LevelData::Read(const engine::ConfigReader& reader, LevelData& out) {
     out._location = reader.String("_location");
     // Locations are registered from the data before the levels are read.
     if (!out._location.empty() && !engine::Templates::Exists(out._location)) {
-        reader.Fail("_location", "no location named '" + out._location + "'");
+        reader.Fail("_location", "no location named " + engine::ConfigReader::Quoted(out._location));
     }
     for (const std::string& name : reader.Strings("_aiConfigs")) {
-        auto config = AIConfig::Load(name);
+        // Names an asset under data/config, nowhere else.
+        const bool plain =
+            !name.empty() && name.size() <= 64 && name.find_first_of(std::string_view("/\\.\0", 4)) == std::string::npos;
+        auto config = plain ? AIConfig::Load(name) : nullptr;
         if (!config) {
-            reader.Fail("_aiConfigs", "bot configuration '" + name + "' cannot be loaded");
+            reader.Fail("_aiConfigs", "bot configuration " + engine::ConfigReader::Quoted(name) + " cannot be loaded");
             continue;
         }
         out._aiConfigs.push_back(std::move(config));

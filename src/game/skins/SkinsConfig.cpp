@@ -21,7 +21,7 @@ bool SkinsConfig::Read(const engine::ConfigReader& reader, SkinsConfig& out) {
     for (const auto& entry : reader.Objects("_skinsInfos")) {
         SkinInfo info;
         const std::string skin = entry.String("_skin");
-        if (!skin.empty() && !engine::Templates::Exists(skin)) entry.Fail("_skin", "no skin template named '" + skin + "'");
+        if (!skin.empty() && !engine::Templates::Exists(skin)) entry.Fail("_skin", "no skin template named " + engine::ConfigReader::Quoted(skin));
         info._skin = engine::TemplateRef<Skin>(skin);
         const std::size_t errorsBefore = entry.Errors().size();
         const auto type = entry.Int("_typeSkin", {0, static_cast<double>(TypeSkinEnum::Skin_9)});

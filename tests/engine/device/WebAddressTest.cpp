@@ -32,7 +32,7 @@ TEST(WebAddressTest, RefusesWhatIsNotAPlainHttpsAddress) {
         "https://fidgoarena.games/\xe2\x80\xae" "gnp.exe",  // right-to-left override
         "https://fidgoarena.games/\xe2\x80\xa8",             // line separator
         "https://fidgoarena.games/\xff",
-        "https://f\xc3\xafdgoarena.games/",
+        "https://f\xc3\xaf" "dgoarena.games/",
         "https://-fidgoarena.games/",
         "https://fidgoarena-.games/",
         "https://fidgoarena..games/",
