@@ -87,7 +87,7 @@ const BadCase CASES[] = {
      [] { return LocationRegistered("Square"); }, "more than the 6000 a platform may"},
     {"SpawnPointFarOut", "locations/Square.json", [](Json& j) { j["spawnPoints"] = {{0, 0, 0}, {1e9, 0, 0}}; },
      [] { return LocationRegistered("Square"); }, "spawnPoints[1][0]"},
-    {"EndlessLevel", "config/LevelsInforationConfig.json", [](Json& j) { j["_levelData"][0]["_timeLevel"] = 1e9; },
+    {"EndlessLevel", "config/LevelsInforationConfig.json", [](Json& j) { j["_levelData"][0]["_timeLevel"] = 1000000000; },
      [] { return fidgo::LevelsInforationConfig::Load() != nullptr; }, "_timeLevel"},
     {"RewardPastTheMoneyCap", "config/LevelsInforationConfig.json",
      [](Json& j) { j["_levelData"][0]["_reward"] = 4294967296; },
@@ -102,7 +102,8 @@ const BadCase CASES[] = {
      [] { return fidgo::PlayerConfig::Load() != nullptr; }, "_popToUp"},
     {"CameraOutOfTheWorld", "config/CameraConfig.json", [](Json& j) { j["_offset"] = {0, 1e30, 0}; },
      [] { return fidgo::CameraConfig::Load() != nullptr; }, "_offset[1]"},
-    {"SkinPriceBeyondMoney", "config/SkinsConfig.json", [](Json& j) { j["_costUnlock"] = 1e12; },
+    // 300 once cut to 32 bits.
+    {"SkinPriceBeyondMoney", "config/SkinsConfig.json", [](Json& j) { j["_costUnlock"] = 4294967596; },
      [] { return fidgo::SkinsConfig::Load() != nullptr; }, "_costUnlock"},
 };
 
