@@ -2,13 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <regex>
 
 #include <fmt/format.h>
 
+#include "engine/core/FileError.h"
 #include "engine/device/SystemLanguage.h"
 
 namespace fidgo_app {
@@ -57,6 +60,19 @@ struct WholeOption {
         return std::nullopt;
     }
 };
+
+// A directory option that names a file, or lies under one, or (when it must exist) is missing.
+std::optional<int> BadDirectory(const char* option, const std::string& path, bool mustExist) {
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return std::nullopt;
+    const bool missing = !std::filesystem::exists(status);
+    const std::string reason =
+        engine::FileError::Describe(path, missing ? ENOENT : 0, engine::FileError::ExpectedType::Directory);
+    if (missing && !mustExist && reason.find("is a file") == std::string::npos) return std::nullopt;
+    return Usage(fmt::format("{}: '{}': {}", option, Shown(path, SHOWN_PATH_LENGTH), reason));
+}
 
 }  // namespace
 
@@ -123,6 +139,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
         return Usage(fmt::format("--lang: unknown language '{}'; expected EN, RU, CN, JP, DE, PT or a locale tag such as pt_BR",
                                  Shown(out.language)));
     }
+    if (auto bad = BadDirectory("--data", out.dataDirectory, true)) return bad;
+    if (auto bad = BadDirectory("--profile-dir", out.profileDirectory, false)) return bad;
     if (!out.screenshot.empty() && !out.frames) return Usage("--screenshot needs --frames N");
     if (!out.screenshot.empty() && out.headless) {
         return Usage("--screenshot needs a window to read the picture from; it cannot be used with --headless");

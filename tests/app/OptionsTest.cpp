@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,30 @@ TEST(OptionsTest, EveryBadOptionIsOneLineSayingWhatIsAllowedAndExitCode2) {
         EXPECT_EQ(parsed.exitCode, 2);
         EXPECT_EQ(parsed.errors, "fidgo: " + c.message + " (see --help)\n");
     }
+}
+
+TEST(OptionsTest, ADirectoryOptionNamesWhatStandsInTheWay) {
+    const auto base = std::filesystem::temp_directory_path() / ("fidgo-options-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base);
+    std::ofstream(base / "file") << "x";
+    const std::string file = (base / "file").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--data", file}, "--data: '" + file + "': it is a file, not a directory"},
+        {{"--data", (base / "missing").string()}, "--data: '" + (base / "missing").string() + "': No such file or directory"},
+        {{"--profile-dir", file}, "--profile-dir: '" + file + "': it is a file, not a directory"},
+        {{"--profile-dir", file + "/profile"}, "--profile-dir: '" + file + "/profile': " + file + " is a file, not a directory"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_EQ(parsed.errors, "fidgo: " + c.message + " (see --help)\n");
+    }
+    // A profile directory that does not exist yet is made by the first save.
+    EXPECT_EQ(Parse({"--profile-dir", (base / "new" / "profile").string()}).exitCode, std::nullopt);
+    std::filesystem::remove_all(base);
 }
 
 TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreTaken) {

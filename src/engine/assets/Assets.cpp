@@ -1,9 +1,11 @@
 #include "engine/assets/Assets.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/JsonText.h"
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ void Assets::SetDataDirectory(std::filesystem::path directory) {
 const std::filesystem::path& Assets::DataDirectory() { return State().dataDirectory; }
 
 std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;
@@ -58,7 +62,8 @@ std::shared_ptr<const nlohmann::ordered_json> Assets::LoadJson(const std::string
     const std::filesystem::path path = DataDirectory() / relativePath;
     auto text = ReadFile(path);
     if (!text) {
-        Log::Errorf("{}: cannot read the file", path.string());
+        Log::Errorf("{}: cannot read the file: {}", path.string(),
+                    FileError::Describe(path, errno, FileError::ExpectedType::File));
         return nullptr;
     }
     std::string error;

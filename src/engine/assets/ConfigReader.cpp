@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using JsonValue = nlohmann::ordered_json;
+
 const nlohmann::ordered_json& NullJson() {
     static const nlohmann::ordered_json null;
     return null;
@@ -293,7 +295,7 @@ std::vector<T> ConfigReader::Array(const char* key, bool required, Parse parse) 
 }
 
 std::vector<std::string> ConfigReader::Strings(const char* key, bool required) const {
-    return Array<std::string>(key, required, [this](const std::string& field, const nlohmann::ordered_json& value, std::string& out) {
+    return Array<std::string>(key, required, [this](const std::string& field, const JsonValue& value, std::string& out) {
         if (!value.is_string()) {
             Fail(field, "expected a string");
             return false;
@@ -304,7 +306,7 @@ std::vector<std::string> ConfigReader::Strings(const char* key, bool required) c
 }
 
 std::vector<engine::Color> ConfigReader::Colors(const char* key, bool required) const {
-    return Array<engine::Color>(key, required, [this](const std::string& field, const nlohmann::ordered_json& value, engine::Color& out) {
+    return Array<engine::Color>(key, required, [this](const std::string& field, const JsonValue& value, engine::Color& out) {
         if (ParseColor(value, out)) return true;
         Fail(field, "expected a colour");
         return false;
@@ -312,7 +314,7 @@ std::vector<engine::Color> ConfigReader::Colors(const char* key, bool required) 
 }
 
 std::vector<glm::vec3> ConfigReader::Vec3s(const char* key, Range range, bool required) const {
-    return Array<glm::vec3>(key, required, [this, range](const std::string& field, const nlohmann::ordered_json& value, glm::vec3& out) {
+    return Array<glm::vec3>(key, required, [this, range](const std::string& field, const JsonValue& value, glm::vec3& out) {
         return ReadVector(field, value, range, out);
     });
 }
