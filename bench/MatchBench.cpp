@@ -10,16 +10,35 @@
 // in a bare dtCrowd (the same agents on the same mesh, synced to the match before every update).
 // The goal: the game's own work and the wrappers' overhead together add at most half the floor.
 //
-// And the standard levels: simulated seconds per wall-clock second of whole matches, Play to end
-// (goal: at least 100x real time).
+// And every level: simulated seconds per wall-clock second of whole matches, Play to end (goal:
+// at least 100x real time). BM_CostSlopes plays copies of the stress level with fewer bots and on
+// smaller platforms (the same bubble spacing) and fits the frame's cost per character and per
+// 1,000 bubbles. BM_StartUp times the game from nothing to its first frame, headless (0) and in
+// an offscreen window (1); goal under 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.h"
+#include "app/TemporaryDirectory.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Random.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/Storage.h"
+#include "engine/sdk/Logbook.h"
+#include "engine/ui/InputAxes.h"
+#include "game/characters/Character.h"
+#include "game/core/ConfigAsset.h"
+#include "game/match/LevelsInforationConfig.h"
+#include "game/match/FidgoObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -28,6 +47,7 @@
 #include "support/BareCrowd.h"
 #include "support/BarePhysicsWorld.h"
 #include "support/MatchSession.h"
+#include "support/SweepData.h"
 #include "support/SystemTimer.h"
 
 namespace {
@@ -115,6 +135,7 @@ void BM_StressMatchFrame(benchmark::State& state) {
     // bare step and crowd; the second ratio counts drawing in as well.
     state.counters["ratio"] = (otherMs + wrapperMs) / floorMs;
     state.counters["ratio_with_draw"] = (otherMs + wrapperMs + drawMs) / floorMs;
+    state.counters["goal_ratio"] = 0.5;
     state.counters["steps_per_frame"] = static_cast<double>(physicsTimer.Calls()) / frames;
     state.counters["bodies"] = static_cast<double>(bareWorld.BodyCount());
     state.counters["objects"] = static_cast<double>(bareWorld.ObjectCount());
@@ -144,8 +165,127 @@ void BM_WholeMatch(benchmark::State& state) {
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    state.counters["goal_x"] = 100.0;
 }
-BENCHMARK(BM_WholeMatch)->Arg(0)->Arg(4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeMatch)->DenseRange(0, STRESS_LEVEL)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Mean milliseconds of the game's frame `frames` frames long, 5 s into a match of `level` in
+// `data`, with the number of characters and bubbles it had; nothing when it did not get there.
+struct SweepPoint {
+    double frameMs = 0;
+    double characters = 0;
+    double bubbles = 0;
+};
+std::optional<SweepPoint> MeasureSweepPoint(const std::filesystem::path& data, int level, int frames) {
+    // The level list is kept once read: read it again from this data, and forget it afterwards.
+    fidgo::ConfigAsset<fidgo::LevelsInforationConfig>::Unload();
+    struct Forget {
+        ~Forget() { fidgo::ConfigAsset<fidgo::LevelsInforationConfig>::Unload(); }
+    } forget;
+    fidgo_bench::MatchSession session(data, SEED, level);
+    if (!session.IsLaunched() || !session.PlayFor(5.0, MAX_FRAMES)) return std::nullopt;
+    Clock::duration total{};
+    int measured = 0;
+    for (int i = 0; i < frames && session.IsPlaying(); ++i, ++measured) {
+        const Clock::time_point start = Clock::now();
+        session.FrameOnly();
+        total += Clock::now() - start;
+        session.AfterFrame();
+    }
+    if (measured < frames) return std::nullopt;
+    SweepPoint point;
+    point.frameMs = Milliseconds(total) / measured;
+    engine::Engine& engine = session.Host().Engine();
+    point.characters = static_cast<double>(engine.FindObjectsOfType<fidgo::Character>().size());
+    point.bubbles = static_cast<double>(engine.FindObjectsOfType<fidgo::FidgoObject>().size());
+    return point;
+}
+
+// The least-squares slope of y over x.
+double Slope(const std::vector<std::pair<double, double>>& points) {
+    double mx = 0, my = 0;
+    for (const auto& [x, y] : points) {
+        mx += x;
+        my += y;
+    }
+    mx /= static_cast<double>(points.size());
+    my /= static_cast<double>(points.size());
+    double sxy = 0, sxx = 0;
+    for (const auto& [x, y] : points) {
+        sxy += (x - mx) * (y - my);
+        sxx += (x - mx) * (x - mx);
+    }
+    return sxx > 0 ? sxy / sxx : 0.0;
+}
+
+void BM_CostSlopes(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    constexpr int FRAMES = 300;
+    constexpr int FULL_BOTS = 29;
+    std::vector<std::pair<double, double>> byCharacter, byBubbles;
+    for (auto _ : state) {
+        byCharacter.clear();
+        byBubbles.clear();
+        // Characters at the full platform; bubbles (the platform's size) with every bot.
+        for (const int bots : {5, 17, FULL_BOTS}) {
+            fidgo_bench::SweepData data(FIDGO_BENCH_DATA_DIR, STRESS_LEVEL, bots, 1.0f);
+            const auto point = data.IsReady() ? MeasureSweepPoint(data.Directory(), STRESS_LEVEL, FRAMES) : std::nullopt;
+            if (!point) {
+                state.SkipWithError("a sweep of the characters did not play");
+                return;
+            }
+            byCharacter.emplace_back(point->characters, point->frameMs);
+        }
+        for (const float scale : {0.7f, 0.85f, 1.0f}) {
+            fidgo_bench::SweepData data(FIDGO_BENCH_DATA_DIR, STRESS_LEVEL, FULL_BOTS, scale);
+            const auto point = data.IsReady() ? MeasureSweepPoint(data.Directory(), STRESS_LEVEL, FRAMES) : std::nullopt;
+            if (!point) {
+                state.SkipWithError("a sweep of the bubbles did not play");
+                return;
+            }
+            byBubbles.emplace_back(point->bubbles / 1000.0, point->frameMs);
+        }
+    }
+    state.counters["us_per_character"] = Slope(byCharacter) * 1000.0;
+    state.counters["ms_per_1000_bubbles"] = Slope(byBubbles);
+    state.counters["frame_ms_full"] = byBubbles.back().second;
+    state.counters["bubbles_full"] = byBubbles.back().first * 1000.0;
+    state.counters["bubbles_least"] = byBubbles.front().first * 1000.0;
+}
+BENCHMARK(BM_CostSlopes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From nothing to the end of the first frame: the host and its systems (and window), the game's
+// content and its first world.
+void BM_StartUp(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    const bool window = state.range(0) != 0;
+    if (window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        fidgo_app::TemporaryDirectory profile("fidgo-bench");
+        engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
+        engine::Storage::SetDirectory(profile.Path());
+        engine::Preferences::Reload();
+        engine::Logbook::SetFile(profile.Path() / "analytics.jsonl");
+        engine::Random::Seed(SEED);
+        const Clock::time_point start = Clock::now();
+        {
+            fidgo_app::GameHost::Options options;
+            options.headless = !window;
+            fidgo_app::GameHost host(options);
+            if (!host.Launch()) {
+                state.SkipWithError("the game did not launch");
+                return;
+            }
+            host.Frame();
+            host.Present();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        engine::InputAxes::Clear();
+        engine::Logbook::SetFile({});
+    }
+    state.counters["goal_ms"] = 500.0;
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,6 +69,7 @@ struct EngineScene {
         engine.RegisterWorld("bench", [] {});
         engine.LoadWorldNow("bench");
         physics = std::make_unique<engine::PhysicsSystem>();
+        engine.AddSystem(physics.get());
         engine::Physics::IgnoreLayerCollision(FIDGO_LAYER, FIDGO_LAYER);
         engine::Physics::IgnoreLayerCollision(FIDGO_LAYER, 0);
         // As a world builder does: every collider joins once, fully set up.

@@ -4,19 +4,26 @@
 // null run measures gathering and batching alone. Counters: draw calls, triangles, and frame-time
 // percentiles in milliseconds. FIDGO_BENCH_SCREENSHOT=FILE.png saves the GL runs' last picture.
 //
-// BM_DrawColosseum plays the densest level through the whole game: "Colosseum" (level 12 of the
-// data: about 1,450 bubbles, 30 skinned characters with their name labels) two seconds into the
-// match, in the game's own window (720 x 1280, offscreen). An iteration is one whole frame of
-// the game (logic, physics, bots, drawing) and the wait for its picture; render_p50_ms and
-// render_p95_ms time the drawing alone (gathering, submitting and that wait), cpu_all_ms the
-// work of every thread per frame (a software rasteriser's threads included). The goals: at most
-// 60 draw calls and 150,000 triangles a frame, and the frame within 16.7 ms.
+// BM_DrawLevel plays a level through the whole game two seconds into the match, in the game's
+// own window (720 x 1280, offscreen, with the settings the game chooses for its renderer): the
+// first (0), a middle one (5) and the densest, "Colosseum" (12: about 1,450 bubbles, 30 skinned
+// characters with their name labels). An iteration is one whole frame of the game (logic,
+// physics, bots, drawing) and the wait for its picture; render_p50_ms and render_p95_ms time the
+// drawing alone (gathering, submitting and that wait), frame_p95_ms the whole frame, cpu_all_ms
+// the work of every thread per frame (a software rasteriser's threads included). The goals: at
+// most 60 draw calls and 150,000 triangles a frame, and the frame within budget_ms (16.7 ms).
+// Run it on two cores with LP_NUM_THREADS=2 to see a software rasteriser on a small machine.
+//
+// BM_WindowMemory plays 600 frames of Colosseum in the window and reports the process's peak
+// resident memory (peak_mb; goal at most 150 MB): run it in a process of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -42,6 +49,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/sdk/Logbook.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
@@ -135,6 +143,7 @@ void BM_DrawArenaGL(benchmark::State& state) {
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
     options.multisampleInSoftware = true;  // the cost of samples is what this compares
+    options.depthInSoftware = true;        // in the window's own buffers
     auto window = engine::Window::Create(options);
     auto backend = window ? engine::GLRenderBackend::Create(*window) : nullptr;
     if (!backend) {
@@ -146,7 +155,8 @@ void BM_DrawArenaGL(benchmark::State& state) {
     engine::Engine engine;
     engine.RegisterWorld("arena", BuildArena);
     engine.LoadWorldNow("arena");
-    engine::RenderSystem system(engine, std::move(backend));
+    engine::RenderSystem system(std::move(backend));
+    engine.AddSystem(&system);
     engine.RunFrames(3);
     gl->Finish();
     system.Stats().Reset();
@@ -170,7 +180,8 @@ void BM_GatherArenaNull(benchmark::State& state) {
     engine::Engine engine;
     engine.RegisterWorld("arena", BuildArena);
     engine.LoadWorldNow("arena");
-    engine::RenderSystem system(engine, std::make_unique<engine::NullRenderBackend>(glm::ivec2(WIDTH, HEIGHT)));
+    engine::RenderSystem system(std::make_unique<engine::NullRenderBackend>(glm::ivec2(WIDTH, HEIGHT)));
+    engine.AddSystem(&system);
     engine.RunFrames(3);
     system.Stats().Reset();
     for (auto _ : state) engine.Frame();
@@ -179,6 +190,17 @@ void BM_GatherArenaNull(benchmark::State& state) {
 BENCHMARK(BM_GatherArenaNull)->Unit(benchmark::kMillisecond);
 
 constexpr int COLOSSEUM = 12;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
+
+// The process's peak resident memory so far, in megabytes (0 where /proc is missing).
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -203,70 +225,111 @@ bool RunUntil(fidgo_app::GameHost& host, F&& done, int maxFrames) {
     return done();
 }
 
-void BM_DrawColosseum(benchmark::State& state) {
-    engine::Log::SetConsole(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
-    fidgo_app::TemporaryDirectory profile("fidgo-bench");
-    engine::Storage::SetDirectory(profile.Path().string());
-    engine::Preferences::Reload();
-    engine::Random::Seed(2024);
+// A window playing `level` two seconds into its match; null, with the reason set on `state`, when
+// that cannot be had.
+class PlayedLevel {
+public:
+    PlayedLevel(benchmark::State& state, int level) {
+        engine::Log::SetConsole(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::Assets::SetDataDirectory(FIDGO_BENCH_DATA_DIR);
+        engine::Storage::SetDirectory(_profile.Path().string());
+        engine::Preferences::Reload();
+        engine::Logbook::SetFile(_profile.Path() / "analytics.jsonl");
+        engine::Random::Seed(2024);
+        fidgo_app::GameHost::Options options;
+        options.headless = false;
+        options.size = {WIDTH, HEIGHT};
+        _host = std::make_unique<fidgo_app::GameHost>(options);
+        _gl = dynamic_cast<engine::GLRenderBackend*>(&_host->Render()->Backend());
+        if (!_host->HasWindow() || _gl == nullptr) {
+            state.SkipWithError("no window with a GL context");
+            return;
+        }
+        if (!_host->Launch() || !RunUntil(*_host, [] { return SetUpMatch() != nullptr; }, 2000)) {
+            state.SkipWithError("the arena did not set up");
+            return;
+        }
+        // To the level asked for, the way a finished level leads to the next one.
+        fidgo::FidgoGame* game = SetUpMatch();
+        if (game->LevelController()->CurrentLevelIndex() != level) {
+            fidgo::FidgoGame* first = game;
+            fidgo::DataManager::Instance()->SetIdLevel(level);
+            first->Restart();
+            if (!RunUntil(*_host, [&] { return (game = SetUpMatch()) != nullptr && game != first; }, 5000) ||
+                game->LevelController()->CurrentLevelIndex() != level) {
+                state.SkipWithError("the level did not set up");
+                return;
+            }
+        }
+        // Play as a player would once the menu is up, and let the match get going.
+        const double menu = engine::Time::RealtimeAsDouble();
+        RunUntil(*_host, [&] { return engine::Time::RealtimeAsDouble() - menu >= 1.0; }, 1000);
+        game->Play();
+        const double started = engine::Time::TimeAsDouble();
+        RunUntil(*_host, [&] { return engine::Time::TimeAsDouble() - started >= 2.0; }, 1000);
+        if (fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Game) {
+            state.SkipWithError("the match is not being played");
+            return;
+        }
+        _ready = true;
+    }
 
-    fidgo_app::GameHost::Options options;
-    options.headless = false;
-    options.size = {WIDTH, HEIGHT};
-    fidgo_app::GameHost host(options);
-    auto* gl = dynamic_cast<engine::GLRenderBackend*>(&host.Render()->Backend());
-    if (!host.HasWindow() || gl == nullptr) {
-        state.SkipWithError("no window with a GL context");
-        return;
+    ~PlayedLevel() {
+        _host.reset();
+        engine::Logbook::SetFile({});
     }
-    if (!host.Launch() || !RunUntil(host, [] { return SetUpMatch() != nullptr; }, 2000)) {
-        state.SkipWithError("the arena did not set up");
-        return;
-    }
-    // To the densest level, the way a finished level leads to the next one.
-    fidgo::FidgoGame* first = SetUpMatch();
-    fidgo::DataManager::Instance()->SetIdLevel(COLOSSEUM);
-    first->Restart();
-    fidgo::FidgoGame* game = nullptr;
-    if (!RunUntil(host, [&] { return (game = SetUpMatch()) != nullptr && game != first; }, 5000) ||
-        game->LevelController()->CurrentLevelIndex() != COLOSSEUM) {
-        state.SkipWithError("Colosseum did not set up");
-        return;
-    }
-    // Play as a player would once the menu is up, and let the match get going.
-    const double menu = engine::Time::RealtimeAsDouble();
-    RunUntil(host, [&] { return engine::Time::RealtimeAsDouble() - menu >= 1.0; }, 1000);
-    game->Play();
-    const double started = engine::Time::TimeAsDouble();
-    RunUntil(host, [&] { return engine::Time::TimeAsDouble() - started >= 2.0; }, 1000);
-    if (fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Game) {
-        state.SkipWithError("the match is not being played");
-        return;
-    }
+    PlayedLevel(const PlayedLevel&) = delete;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
+
+    bool IsReady() const { return _ready; }
+    fidgo_app::GameHost& Host() { return *_host; }
+    engine::GLRenderBackend& Gl() { return *_gl; }
+
+private:
+    fidgo_app::TemporaryDirectory _profile{"fidgo-bench"};
+    std::unique_ptr<fidgo_app::GameHost> _host;
+    engine::GLRenderBackend* _gl = nullptr;
+    bool _ready = false;
+};
+
+double Percentile(std::vector<double> values, double percent) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(static_cast<double>(values.size()) * percent / 100.0))];
+}
+
+void BM_DrawLevel(benchmark::State& state) {
+    PlayedLevel played(state, static_cast<int>(state.range(0)));
+    if (!played.IsReady()) return;
+    fidgo_app::GameHost& host = played.Host();
+    engine::GLRenderBackend* gl = &played.Gl();
 
     gl->Finish();
     host.Render()->Stats().Reset();
     std::vector<double> renderTimes;
+    std::vector<double> frameTimes;
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
         host.Frame();
         const auto waitStart = std::chrono::steady_clock::now();
         gl->Finish();
-        const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double wait = std::chrono::duration<double>(end - waitStart).count();
         renderTimes.push_back(host.Render()->LastDrawSeconds() + wait);
+        frameTimes.push_back(std::chrono::duration<double>(end - frameStart).count());
         host.Present();
     }
     // Every thread's work, the software rasteriser's included: steadier than the wall clock on a
     // busy machine.
     state.counters["cpu_all_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
     ReportCounters(state, *host.Render());
-    std::sort(renderTimes.begin(), renderTimes.end());
-    if (!renderTimes.empty()) {
-        state.counters["render_p50_ms"] = renderTimes[renderTimes.size() / 2] * 1e3;
-        state.counters["render_p95_ms"] = renderTimes[renderTimes.size() * 95 / 100] * 1e3;
-    }
+    state.counters["render_p50_ms"] = Percentile(renderTimes, 50) * 1e3;
+    state.counters["render_p95_ms"] = Percentile(renderTimes, 95) * 1e3;
+    state.counters["frame_p95_ms"] = Percentile(frameTimes, 95) * 1e3;
+    state.counters["budget_ms"] = FRAME_BUDGET_MS;
+    state.counters["render_scale"] = gl->RenderScale();
     state.counters["msaa_samples"] = host.Window()->MsaaSamples();
     std::size_t labels = 0;
     for (const auto& batch : host.Render()->LastFrame().views.at(0).texts) labels += batch.QuadCount();
@@ -278,7 +341,24 @@ void BM_DrawColosseum(benchmark::State& state) {
         host.Present();
     }
 }
-BENCHMARK(BM_DrawColosseum)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DrawLevel)->Arg(0)->Arg(5)->Arg(COLOSSEUM)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_WindowMemory(benchmark::State& state) {
+    constexpr int FRAMES = 600;
+    for (auto _ : state) {
+        PlayedLevel played(state, COLOSSEUM);
+        if (!played.IsReady()) return;
+        for (int i = 0; i < FRAMES; ++i) {
+            played.Host().Frame();
+            played.Host().Present();
+        }
+        played.Gl().Finish();
+    }
+    state.counters["peak_mb"] = PeakResidentMegabytes();
+    state.counters["goal_mb"] = 150.0;
+}
+BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 }  // namespace
 

@@ -33,6 +33,7 @@ function(fidgo_tests name)
   target_link_libraries(${name} PRIVATE fidgo_test_support ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "FIDGO_DATA_DIR=${PROJECT_SOURCE_DIR}/data;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    # Whatever a test leaves in the XDG state folder stays in the build tree.
+    ENVIRONMENT "FIDGO_DATA_DIR=${PROJECT_SOURCE_DIR}/data;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/test-state"
     TIMEOUT 900)
 endfunction()

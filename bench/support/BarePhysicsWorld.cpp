@@ -53,6 +53,7 @@ BarePhysicsWorld::BarePhysicsWorld() {
     _world.setGravity(btVector3(0, 0, 0));
     _world.setForceUpdateAllAabbs(false);
     _pairCache.setOverlapFilterCallback(&_pairFilter);
+    _broadphase.setVelocityPrediction(engine::PhysicsScene::BROADPHASE_PREDICTION);
     engine::Engine& engine = engine::Engine::Current();
     for (engine::Rigidbody* rigidbody : engine.FindObjectsOfType<engine::Rigidbody>()) {
         if (rigidbody->IsActiveAndEnabled()) AddBody(*rigidbody);

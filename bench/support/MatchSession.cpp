@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Storage.h"
+#include "engine/sdk/Logbook.h"
 #include "engine/ui/InputAxes.h"
 #include "game/core/GameManager.h"
 
@@ -17,6 +18,7 @@ MatchSession::MatchSession(const std::filesystem::path& dataDirectory, std::uint
     engine::Assets::SetDataDirectory(dataDirectory);
     engine::Storage::SetDirectory(_profile.Path());
     engine::Preferences::Reload();
+    engine::Logbook::SetFile(_profile.Path() / "analytics.jsonl");
     // As the executable: the seed before anything of the game exists.
     engine::Random::Seed(seed);
     _host = std::make_unique<fidgo_app::GameHost>(fidgo_app::GameHost::Options{});
@@ -37,6 +39,7 @@ MatchSession::~MatchSession() {
     engine::InputAxes::Clear();
     engine::Storage::SetDirectory(_previousStorage);
     engine::Preferences::Reload();
+    engine::Logbook::SetFile({});
 }
 
 void MatchSession::FrameOnly() { _host->Frame(); }

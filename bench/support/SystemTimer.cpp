@@ -8,20 +8,14 @@ namespace fidgo_bench {
 
 SystemTimer::SystemTimer(PhaseType phase) : _phase(phase) {}
 
-SystemTimer::~SystemTimer() {
-    // The engine may have gone first.
-    if (_engine == nullptr || !engine::Engine::Exists() || &engine::Engine::Current() != _engine) return;
-    _engine->RemoveSystem(&_opening);
-    _engine->RemoveSystem(&_closing);
-}
-
 void SystemTimer::Wrap(engine::Engine& engine, engine::EngineSystem& system) {
-    assert(_engine == nullptr && "a timer wraps one system");
-    _engine = &engine;
+    assert(_opening == nullptr && "a timer wraps one system");
+    _opening = std::make_unique<Probe>(*this, true, system.Slot());
+    _closing = std::make_unique<Probe>(*this, false, system.Slot());
     engine.RemoveSystem(&system);
-    engine.AddSystem(&_opening);
+    engine.AddSystem(_opening.get());
     engine.AddSystem(&system);
-    engine.AddSystem(&_closing);
+    engine.AddSystem(_closing.get());
 }
 
 void SystemTimer::Probe::FixedStep(float) { _timer.Mark(PhaseType::FixedStep, _opening); }

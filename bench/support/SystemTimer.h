@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "engine/core/EngineSystem.h"
 
@@ -12,8 +13,9 @@ class Engine;
 namespace fidgo_bench {
 
 // Times one engine system in one phase of the frame, without touching the system: two probes
-// stand just before and just after it in the engine's system order (systems run in the order
-// they were added), and the time between them is the system's.
+// stand just before and just after it in the engine's system order (the probes take the system's
+// slot, and systems of one slot run in the order they were added), and the time between them is
+// the system's.
 //
 // A probe may be given work of its own (recording the scene for a replay). That work is timed
 // apart, as HookElapsed, so that it counts neither for the system nor for the rest of the frame.
@@ -23,12 +25,10 @@ public:
     enum class PhaseType { FixedStep, Draw };
 
     explicit SystemTimer(PhaseType phase);
-    ~SystemTimer();
     SystemTimer(const SystemTimer&) = delete;
     SystemTimer& operator=(const SystemTimer&) = delete;
 
-    // Moves `system` to the end of the engine's order, between this timer's probes. Wrapping
-    // systems one after another keeps them in that order; systems not wrapped keep theirs.
+    // Moves `system` to the end of its slot, between this timer's probes.
     void Wrap(engine::Engine& engine, engine::EngineSystem& system);
     // Work for the probe before the system and for the one after it.
     void SetBefore(std::function<void()> work) { _before = std::move(work); }
@@ -41,7 +41,7 @@ public:
 private:
     class Probe final : public engine::EngineSystem {
     public:
-        Probe(SystemTimer& timer, bool opening) : _timer(timer), _opening(opening) {}
+        Probe(SystemTimer& timer, bool opening, SlotType slot) : EngineSystem(slot), _timer(timer), _opening(opening) {}
         void FixedStep(float) override;
         void Draw() override;
 
@@ -55,9 +55,8 @@ private:
     Clock::time_point RunHook(const std::function<void()>& work, Clock::time_point from);
 
     PhaseType _phase;
-    Probe _opening{*this, true};
-    Probe _closing{*this, false};
-    engine::Engine* _engine = nullptr;
+    std::unique_ptr<Probe> _opening;
+    std::unique_ptr<Probe> _closing;
     std::function<void()> _before;
     std::function<void()> _after;
     Clock::time_point _start;

@@ -19,9 +19,11 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/device/Preferences.h"
+#include "engine/device/SafeArea.h"
 #include "engine/device/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/sdk/Logbook.h"
 #include "game/match/FidgoGame.h"
 
 namespace fidgo_app {
@@ -70,6 +72,13 @@ int Application::Main(int argc, char** argv) {
     // Held from before the profile is read until the end, so that a second instance never saves
     // over this one's progress (it says so and plays without saving).
     engine::Storage::Lock();
+    // A profile of its own keeps its analytics beside it, out of the player's own state.
+    if (!options.analytics.empty()) {
+        engine::Logbook::SetFile(options.analytics);
+    } else if (!options.profileDirectory.empty()) {
+        engine::Logbook::SetFile(std::filesystem::path(options.profileDirectory) / "analytics.jsonl");
+    }
+    engine::SafeArea::Set({options.safeAreaTop, options.safeAreaBottom});
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     engine::Random::Seed(seed);
 
@@ -81,6 +90,8 @@ int Application::Main(int argc, char** argv) {
     hostOptions.development = options.development;
     hostOptions.size = {options.width, options.height};
     hostOptions.fullscreen = options.fullscreen;
+    hostOptions.renderScale = options.renderScale;
+    hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
     if (!host.Launch()) return EXIT_FAILURE_TO_RUN;
 

@@ -19,6 +19,8 @@ class DemoPilot : public engine::EngineSystem {
 public:
     static constexpr float THINK_SECONDS = 0.2f;
 
+    DemoPilot() : EngineSystem(SlotType::Autopilot) {}
+
     void PollInput() override;
 
 private:

@@ -10,9 +10,9 @@
 #include "engine/device/Window.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/GroundHeightCache.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
@@ -49,33 +49,38 @@ GameHost::GameHost(const Options& options) : _options(options) {
     }
     _engine = std::make_unique<engine::Engine>(engineOptions);
 
-    // Systems run in the order they are added: input first, navigation before physics.
-    _uiInput = std::make_unique<engine::UIInputSystem>(*_engine);
+    // Each system takes its own slot in the frame (see EngineSystem::SlotType).
+    _uiInput = std::make_unique<engine::UIInputSystem>();
+    _engine->AddSystem(_uiInput.get());
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(*_engine, *_window, *_uiInput);
-        // Device events must reach the UI before it dispatches them.
-        _engine->RemoveSystem(_uiInput.get());
         _engine->AddSystem(_sdlInput.get());
-        _engine->AddSystem(_uiInput.get());
     }
     _navigation = std::make_unique<engine::NavigationSystem>();
     _navigation->SetObjectMovedHook(&FollowAgent);
     _engine->AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
+    _engine->AddSystem(_physics.get());
     _sound = std::make_unique<WorldSoundSystem>();
     _engine->AddSystem(_sound.get());
 
     std::unique_ptr<engine::RenderBackend> backend;
-    if (_window) backend = engine::GLRenderBackend::Create(*_window);
-    if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
-    _render = std::make_unique<engine::RenderSystem>(*_engine, std::move(backend));
-    _render->SetGroundProbe([](const glm::vec3& from) -> std::optional<float> {
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(from + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 30.0f, engine::LayerMask::Of(8), hit)) {
-            return hit.point.y;
+    if (_window) {
+        if (auto gl = engine::GLRenderBackend::Create(*_window)) {
+            if (_window->IsSoftwareRenderer()) gl->ConfigureForSoftware();
+            if (options.renderScale > 0.0f) gl->SetRenderScale(options.renderScale);
+            gl->SetWaitForPicture(options.waitForPicture);
+            backend = std::move(gl);
         }
-        return std::nullopt;
-    });
+    }
+    if (!backend) backend = std::make_unique<engine::NullRenderBackend>(options.size);
+    _render = std::make_unique<engine::RenderSystem>(std::move(backend));
+    _engine->AddSystem(_render.get());
+    // Shadows lie on the platform, whose parts stand still: its heights are cached per cell.
+    _render->SetGroundProbe([ground = std::make_shared<engine::GroundHeightCache>(engine::LayerMask::Of(8))](
+                                const glm::vec3& from) { return ground->HeightBelow(from + glm::vec3(0, 0.5f, 0)); });
+    // Without a picture (headless) the world is gathered only when a report asks what it costs.
+    _render->SetWorldGather(engine::RenderSystem::GatherType::WhenDrawn);
     const glm::ivec2 size = _window ? _window->DrawableSize() : options.size;
     engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
 

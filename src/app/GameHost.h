@@ -28,6 +28,11 @@ public:
         bool development = false;
         glm::ivec2 size{720, 1280};
         bool fullscreen = false;
+        // Share of the window's size the world is drawn at; 0 chooses (full size on a GPU, less
+        // on a rasteriser that runs on the CPU).
+        float renderScale = 0.0f;
+        // Each frame waits for its picture, so that frame times are those of finished pictures.
+        bool waitForPicture = false;
     };
 
     explicit GameHost(const Options& options);

@@ -43,7 +43,7 @@ bool MatchRunner::AfterFrame() {
     if (game == nullptr || !game->IsConfigured()) return true;
     switch (_phase) {
         case Phase::WaitingForMatch:
-            if (game == _matchController || !game->SpawnController()->IsSpawned() ||
+            if (game->GetHandle() == _matchController || !game->SpawnController()->IsSpawned() ||
                 fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Menu) {
                 break;
             }
@@ -53,7 +53,7 @@ bool MatchRunner::AfterFrame() {
                 _levelSet = true;
                 if (fidgo::DataManager::Instance()->LastLevel() != *_options.level) {
                     fidgo::DataManager::Instance()->SetIdLevel(*_options.level);
-                    _matchController = game;
+                    _matchController = game->GetHandle();
                     game->Restart();
                     break;
                 }
@@ -70,7 +70,7 @@ bool MatchRunner::AfterFrame() {
 
 void MatchRunner::StartMatch() {
     fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-    _matchController = game;
+    _matchController = game->GetHandle();
     _phase = Phase::Playing;
     _startFrame = static_cast<long>(engine::Time::FrameCount());
     _startTime = engine::Time::TimeAsDouble();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Handle.h"
+
 namespace fidgo_app {
 
 class GameHost;
@@ -49,7 +51,8 @@ private:
     std::chrono::steady_clock::time_point _startWall;
     long _startPops = 0;
     long _startOwnerChanges = 0;
-    const void* _matchController = nullptr;
+    // The match controller already played or restarted; its slot may be reused by the next one.
+    engine::Handle _matchController;
 };
 
 }  // namespace fidgo_app

@@ -99,7 +99,13 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
     frames.option = app.add_option("--frames", frames.text, "Stop after N frames");
     app.add_option("--screenshot", out.screenshot, "Write the picture of the last frame to FILE.png");
     app.add_flag("--development", out.development, "Development build: debug switches and start states");
-    app.add_flag("--stats", out.stats, "Print frame statistics");
+    app.add_flag("--stats", out.stats, "Print frame statistics (each frame then waits for its picture)");
+    std::string renderScale;
+    app.add_option("--render-scale", renderScale,
+                   "Share of the window's size the world is drawn at (default: 1 on a GPU, 0.5 in software)");
+    app.add_option("--analytics", out.analytics, "Append the analytics events to FILE (JSON lines)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea, "Simulate a phone's safe area: TOP,BOTTOM insets in pixels");
 
     try {
         app.parse(argc, argv);
@@ -134,6 +140,24 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
         }
         out.width = static_cast<int>(*width);
         out.height = static_cast<int>(*height);
+    }
+    if (!safeArea.empty()) {
+        static const std::regex pattern("^([0-9]{1,4}),([0-9]{1,4})$");
+        std::smatch match;
+        if (!std::regex_match(safeArea, match, pattern)) {
+            return Usage(fmt::format("--safe-area: expected TOP,BOTTOM in pixels, each in 0..9999, for example 88,34, not '{}'",
+                                     Shown(safeArea)));
+        }
+        out.safeAreaTop = static_cast<float>(std::stoi(match[1]));
+        out.safeAreaBottom = static_cast<float>(std::stoi(match[2]));
+    }
+    if (!renderScale.empty()) {
+        double scale = 0;
+        const auto [end, failure] = std::from_chars(renderScale.data(), renderScale.data() + renderScale.size(), scale);
+        if (failure != std::errc() || end != renderScale.data() + renderScale.size() || !(scale >= 0.1 && scale <= 1.0)) {
+            return Usage(fmt::format("--render-scale: expected a number in 0.1..1, not '{}'", Shown(renderScale)));
+        }
+        out.renderScale = static_cast<float>(scale);
     }
     if (!out.language.empty() && engine::ParseSystemLanguage(out.language) == engine::SystemLanguage::Unknown) {
         return Usage(fmt::format("--lang: unknown language '{}'; expected EN, RU, CN, JP, DE, PT or a locale tag such as pt_BR",

@@ -32,6 +32,12 @@ struct Options {
     std::string screenshot;
     bool development = false;
     bool stats = false;
+    float renderScale = 0.0f;  // 0: chosen for the renderer
+    // Services: where the analytics journal goes (empty: beside the profile when one is given,
+    // else the XDG state folder), and a simulated safe area in pixels of the picture.
+    std::string analytics;
+    float safeAreaTop = 0;
+    float safeAreaBottom = 0;
 
     // Parses argc/argv. Returns an exit code when the program should stop at once (help,
     // version or a usage error), nothing otherwise.

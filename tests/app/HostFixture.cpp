@@ -18,7 +18,7 @@ void HostFixture::SetUp() {
     engine::Random::Seed(2024);
     _storage = std::make_unique<testing_support::ScopedStorageDirectory>();
     _logs = std::make_unique<testing_support::LogCapture>();
-    _host = std::make_unique<fidgo_app::GameHost>(fidgo_app::GameHost::Options{});
+    _host = std::make_unique<fidgo_app::GameHost>(HostOptions());
     ASSERT_TRUE(_host->Launch());
 }
 

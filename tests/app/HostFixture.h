@@ -15,6 +15,8 @@ class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Headless unless a fixture asks otherwise.
+    virtual fidgo_app::GameHost::Options HostOptions() const { return {}; }
 
     fidgo_app::GameHost& Host() { return *_host; }
     void Frames(int count);

@@ -55,6 +55,9 @@ TEST(OptionsTest, EveryBadOptionIsOneLineSayingWhatIsAllowedAndExitCode2) {
         {{"--headless", "--frames", "5", "--screenshot", "a.png"},
          "--screenshot needs a window to read the picture from; it cannot be used with --headless"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+        {{"--render-scale", "5"}, "--render-scale: expected a number in 0.1..1, not '5'"},
+        {{"--render-scale", "nan"}, "--render-scale: expected a number in 0.1..1, not 'nan'"},
+        {{"--safe-area", "1,2,3"}, "--safe-area: expected TOP,BOTTOM in pixels, each in 0..9999, for example 88,34, not '1,2,3'"},
         // CLI11's own messages: cut to one short line.
         {{"--bogus" + huge}, "The following argument was not expected: --bogus" + huge.substr(0, 120 - 48) + "..."},
     };

@@ -95,10 +95,13 @@ private:
     bool _destroyed = false;
     static constexpr unsigned HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
     unsigned _hooks = ~0u;
+    // The frame hooks the engine keeps a list of components for, each the index of its list.
+    enum class FrameHookType : std::size_t { Update, FixedUpdate, LateUpdate };
+    static constexpr std::size_t FRAME_HOOK_COUNT = 3;
     // Positions in the engine's lists: all components, then one list per frame hook.
     std::size_t _engineIndex = static_cast<std::size_t>(-1);
-    std::size_t _hookIndex[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
-                                 static_cast<std::size_t>(-1)};
+    std::size_t _hookIndex[FRAME_HOOK_COUNT] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                                static_cast<std::size_t>(-1)};
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void Engine::Frame() {
     RunFixedSteps();
 
     // 5. Update.
-    RunHook(0, [](Component& c) { c.Update(); });
+    RunHook(Component::FrameHookType::Update, [](Component& c) { c.Update(); });
 
     // 6. Routines waiting for the next frame, for seconds or for a condition.
     _routines.RunFrameStep();
@@ -74,7 +74,7 @@ void Engine::Frame() {
     _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
 
     // 8. LateUpdate.
-    RunHook(2, [](Component& c) { c.LateUpdate(); });
+    RunHook(Component::FrameHookType::LateUpdate, [](Component& c) { c.LateUpdate(); });
 
     // 9. Deferred destroys.
     FlushDestroys();
@@ -123,8 +123,9 @@ void Engine::AdvanceClocks() {
     _lastFrame = now;
     _clock.unscaledDeltaTime = static_cast<float>(real);
     const double capped = std::min(real, static_cast<double>(Time::MAXIMUM_DELTA_TIME));
-    _clock.deltaTime = static_cast<float>(capped * _clock.timeScale);
-    _clock.time += capped * _clock.timeScale;
+    const double scale = _clock.EffectiveTimeScale();
+    _clock.deltaTime = static_cast<float>(capped * scale);
+    _clock.time += capped * scale;
     _clock.unscaledTime += real;
     _clock.realtime += real;
     ++_clock.frameCount;
@@ -150,7 +151,7 @@ void Engine::RunFixedSteps() {
     while (_clock.fixedTime + step <= _clock.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
         _clock.fixedTime += step;
         _clock.inFixedStep = true;
-        RunHook(1, [](Component& c) { c.FixedUpdate(); });
+        RunHook(Component::FrameHookType::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto* system : std::vector<EngineSystem*>(_systems)) system->FixedStep(Time::FIXED_DELTA_TIME);
         _clock.inFixedStep = false;
         ++steps;
@@ -173,9 +174,10 @@ void Engine::ForEachLiveComponent(F&& call) {
 }
 
 template <class F>
-void Engine::RunHook(int hook, F&& call) {
-    static constexpr unsigned BITS[3] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
-                                         Component::HOOK_LATE_UPDATE};
+void Engine::RunHook(Component::FrameHookType hookType, F&& call) {
+    static constexpr unsigned BITS[Component::FRAME_HOOK_COUNT] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
+                                                                   Component::HOOK_LATE_UPDATE};
+    const auto hook = static_cast<std::size_t>(hookType);
     const unsigned bit = BITS[hook];
     std::vector<Component*>& list = _hookLists[hook];
     // Components added during the pass wait for their Start in the next frame. Everything the
@@ -206,7 +208,7 @@ void Engine::RegisterComponent(Component* component) {
     if (component == component->_gameObject->_transform) return;  // transforms have no hooks
     component->_engineIndex = _components.size();
     _components.push_back(component);
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         component->_hookIndex[hook] = _hookLists[hook].size();
         _hookLists[hook].push_back(component);
     }
@@ -216,7 +218,7 @@ void Engine::UnlistComponent(Component* component) {
     if (component->_engineIndex < _components.size() && _components[component->_engineIndex] == component) {
         _components[component->_engineIndex] = nullptr;
     }
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         const std::size_t index = component->_hookIndex[hook];
         if (index < _hookLists[hook].size() && _hookLists[hook][index] == component) _hookLists[hook][index] = nullptr;
     }
@@ -266,6 +268,7 @@ void Engine::DestroyComponentNow(Component* component) {
         component->OnDisable();
     }
     component->_destroyed = true;
+    component->_gameObject->ForgetLookups();
     _routines.StopAll(*component);
     if (component->_awakened) component->OnDestroy();
     UnlistComponent(component);
@@ -302,6 +305,7 @@ void Engine::DestroyNow(GameObject* root) {
             Component* c = o->_components[i].get();
             if (c->_destroyed) continue;
             c->_destroyed = true;
+            o->ForgetLookups();
             _routines.StopAll(*c);
             if (c->_awakened && c != o->_transform) c->OnDestroy();
         }
@@ -326,7 +330,7 @@ void Engine::CompactLists() {
     _listsDirty = false;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
-    for (int hook = 0; hook < 3; ++hook) {
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         auto& list = _hookLists[hook];
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
@@ -439,7 +443,11 @@ void Engine::MarkPersistent(GameObject& object) {
 // Systems and application.
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+    assert(system != nullptr);
+    if (std::find(_systems.begin(), _systems.end(), system) != _systems.end()) return;
+    const auto after = std::find_if(_systems.begin(), _systems.end(),
+                                    [system](const EngineSystem* other) { return other->Slot() > system->Slot(); });
+    _systems.insert(after, system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }

@@ -98,6 +98,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
 
+    // The systems the frame drives, in the order of their slots (see EngineSystem). Adding a
+    // system twice changes nothing.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -109,6 +111,8 @@ public:
     // Calls OnApplicationQuit on every active component (the last thing before teardown).
     void NotifyApplicationQuit();
     int TargetFrameRate() const { return _targetFrameRate; }
+    // When the current frame began (the wall clock, read as its clocks advance).
+    std::chrono::steady_clock::time_point FrameStart() const { return _lastFrame; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     Event<>& ApplicationQuitting() { return _applicationQuitting; }
 
@@ -120,9 +124,14 @@ public:
         double fixedTime = 0;
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
+        // The game's time scale, and the application's pause (its window hidden, minimised or
+        // unfocused), which stands the game still whatever that scale is.
         float timeScale = 1;
+        bool applicationPaused = false;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;
+
+        float EffectiveTimeScale() const { return applicationPaused ? 0.0f : timeScale; }
     };
     Clock& GetClock() { return _clock; }
 
@@ -148,7 +157,7 @@ private:
     template <class F>
     void ForEachLiveComponent(F&& call);
     template <class F>
-    void RunHook(int hook, F&& call);
+    void RunHook(Component::FrameHookType hook, F&& call);
     void UnlistComponent(Component* component);
 
     Options _options;
@@ -167,7 +176,7 @@ private:
     std::vector<Component*> _components;  // creation order; null entries are compacted away
     // Per frame hook (Update, FixedUpdate, LateUpdate): the components that may have it, in
     // creation order. A component drops out the first time its class turns out not to have it.
-    std::vector<Component*> _hookLists[3];
+    std::vector<Component*> _hookLists[Component::FRAME_HOOK_COUNT];
     // Queues hold handles next to the pointers: an entry may outlive its object.
     template <class T>
     struct Queued {
@@ -184,7 +193,7 @@ private:
 
     RoutineScheduler _routines;
     TweenManager _tweens;
-    std::vector<EngineSystem*> _systems;
+    std::vector<EngineSystem*> _systems;  // by slot, then in the order they were added
 
     bool _quitRequested = false;
     int _targetFrameRate = 60;

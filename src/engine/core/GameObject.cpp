@@ -40,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     Engine::Current().RegisterComponent(raw);
     raw->RefreshActivity();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -60,13 +61,24 @@ public:
     }
 
     // First component of type T or derived from it (interfaces included), in component order.
+    // The answer (null too) is kept until a component is added or destroyed: game code asks for
+    // the same few kinds every frame, and a cast through a deep hierarchy is not free.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* kind = &typeid(T);
+        for (const Lookup& lookup : _lookups) {
+            if (lookup.kind == kind) return static_cast<T*>(lookup.found);
+        }
+        T* result = nullptr;
         for (auto& component : _components) {
             if (component->_destroyed) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                result = typed;
+                break;
+            }
         }
-        return nullptr;
+        _lookups.push_back({kind, result});
+        return result;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -99,6 +111,13 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActivity(bool parentActive);
     void RefreshComponents();
+    // After a change of the component list or of a component's destroyed flag.
+    void ForgetLookups() const { _lookups.clear(); }
+
+    struct Lookup {
+        const std::type_info* kind;
+        void* found;  // a T* for the T of `kind`, or null
+    };
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -111,6 +130,7 @@ private:
     std::size_t _engineIndex = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<Lookup> _lookups;
 };
 
 template <class T>

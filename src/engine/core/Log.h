@@ -9,7 +9,8 @@
 namespace engine {
 
 // The game's log: three levels and one switch. Listeners see every message that passes the
-// switch (tests use them to check what was reported).
+// switch (tests use them to check what was reported). Safe to use from any thread: messages are
+// written and handed to the listeners one at a time.
 class Log {
 public:
     enum class Level { Information, Warning, Error };

@@ -43,11 +43,20 @@ std::int64_t Time::FrameCount() {
 
 float Time::TimeScale() {
     auto* clock = ClockOrNull();
-    return clock ? clock->timeScale : 1;
+    return clock ? clock->EffectiveTimeScale() : 1;
 }
 
 void Time::SetTimeScale(float scale) {
     if (auto* clock = ClockOrNull()) clock->timeScale = scale < 0 ? 0 : scale;
+}
+
+void Time::SetApplicationPaused(bool paused) {
+    if (auto* clock = ClockOrNull()) clock->applicationPaused = paused;
+}
+
+bool Time::IsApplicationPaused() {
+    auto* clock = ClockOrNull();
+    return clock && clock->applicationPaused;
 }
 
 bool Time::InFixedStep() {

@@ -23,8 +23,16 @@ public:
     static float RealtimeSinceStartup() { return static_cast<float>(RealtimeAsDouble()); }
     static double RealtimeAsDouble();
     static std::int64_t FrameCount();
+    // The scale the game runs at: the one it set, or 0 while the application is paused.
     static float TimeScale();
+    // The game's own scale (0 stands it still, as a dialog does); negative values count as 0.
+    // While the application is paused the new scale is kept and applies when the pause ends.
     static void SetTimeScale(float scale);
+    // The application's pause: while its window is hidden, minimised or unfocused the game
+    // stands still. Independent of the game's scale, so ending the pause never restarts a game
+    // that a dialog holds still.
+    static void SetApplicationPaused(bool paused);
+    static bool IsApplicationPaused();
     static bool InFixedStep();
 };
 

@@ -52,13 +52,21 @@ glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(_localRota
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
-        _dirty = false;
-    }
+    if (_dirty) Refresh();
     return _localToWorld;
+}
+
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        _localToWorld = _parent->LocalToWorld() * local;
+        _rotation = _parent->_rotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _rotation = _localRotation;
+    }
+    _dirty = false;
 }
 
 glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
@@ -72,7 +80,10 @@ void Transform::SetPosition(const glm::vec3& position) {
     MarkDirty();
 }
 
-glm::quat Transform::GetRotation() const { return _parent ? _parent->GetRotation() * _localRotation : _localRotation; }
+glm::quat Transform::GetRotation() const {
+    if (_dirty) Refresh();
+    return _rotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->GetRotation()) * rotation : rotation);
@@ -88,8 +99,15 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition then SetRotation (each reads only the parent), with one pass down the subtree.
+    if (_parent) {
+        _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+        _localRotation = glm::normalize(glm::inverse(_parent->GetRotation()) * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = glm::normalize(rotation);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const { return GetRotation() * kForward; }

@@ -78,6 +78,8 @@ private:
     friend class Engine;
 
     void MarkDirty();
+    // The world matrix and rotation from the local placement and the parent's.
+    void Refresh() const;
     std::vector<Transform*>& SiblingList() const;
 
     glm::vec3 _localPosition{0.0f};
@@ -86,6 +88,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable glm::mat4 _localToWorld{1.0f};
+    // The world rotation as the product of the local ones (not read back from the matrix).
+    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
     std::uint64_t _version = 1;
 };

@@ -20,6 +20,9 @@ struct DeviceState {
     std::set<std::string> allowedHosts;
     std::function<void()> hapticHandler;
     int haptics = 0;
+    bool shown = true;
+    Event<> shownEvent;
+    Event<> hiddenEvent;
 };
 
 DeviceState& State() {
@@ -113,5 +116,18 @@ void Device::HapticMedium() {
 int Device::HapticCount() { return State().haptics; }
 
 void Device::SetHapticHandler(std::function<void()> handler) { State().hapticHandler = std::move(handler); }
+
+bool Device::IsShown() { return State().shown; }
+
+void Device::SetShown(bool shown) {
+    if (shown == State().shown) return;
+    State().shown = shown;
+    Log::Infof("Device: the game is {}", shown ? "shown" : "hidden");
+    (shown ? State().shownEvent : State().hiddenEvent).Invoke();
+}
+
+Event<>& Device::Shown() { return State().shownEvent; }
+
+Event<>& Device::Hidden() { return State().hiddenEvent; }
 
 }  // namespace engine

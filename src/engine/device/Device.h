@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/device/SystemLanguage.h"
 
 namespace engine {
 
 // Device and application services the game asks for: language, keep-awake, back key, browser,
-// haptics. Backed by SDL in the window build and by plain state headless.
+// haptics, whether the application is shown. Backed by SDL in the window build and by plain
+// state headless.
 class Device {
 public:
     // The device language: the --lang override when set, else SDL's preferred locales, else the
@@ -39,7 +41,16 @@ public:
     // A short medium-strength vibration (gamepad rumble when one exists).
     static void HapticMedium();
     static int HapticCount();
+    // Plays the vibrations (the window build's pads); an empty handler plays none.
     static void SetHapticHandler(std::function<void()> handler);
+
+    // Whether the player can see and use the game: false while its window is minimised, hidden
+    // or without the input focus. It starts shown; the window reports changes, and Shown and
+    // Hidden are raised on each change (never twice in a row).
+    static bool IsShown();
+    static void SetShown(bool shown);
+    static Event<>& Shown();
+    static Event<>& Hidden();
 };
 
 }  // namespace engine

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// The application's private data directory: the player's save file, the preference store and
-// the SDK logs. It is $XDG_DATA_HOME/fidgo, else ~/.local/share/fidgo, unless SetDirectory
-// overrides it (the --profile-dir option, tests), and it is created by the first write.
+// The application's private data directory: the player's save file and the preference store
+// (the analytics journal has a folder of its own, see engine::Logbook). It is
+// $XDG_DATA_HOME/fidgo, else ~/.local/share/fidgo, unless SetDirectory overrides it (the
+// --profile-dir option, tests), and it is created by the first write.
 //
 // Files are named by plain file names inside the directory. A name that is empty, ".", "..",
 // absolute, or holds a path separator or a zero byte is refused: the operation logs an error and

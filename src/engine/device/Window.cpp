@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,7 @@ bool IsSoftware(const std::string& renderer) {
 struct ContextKind {
     bool gles;
     int samples;
+    bool depth = true;
 };
 
 void SetAttributes(const ContextKind& kind) {
@@ -40,7 +42,7 @@ void SetAttributes(const ContextKind& kind) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kind.depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -67,7 +69,9 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    for (const ContextKind& kind : kinds) {
+    bool triedPlainer = false;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const ContextKind kind = kinds[k];
         SetAttributes(kind);
         SDL_Window* native = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               options.width, options.height, flags);
@@ -83,22 +87,34 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
             SDL_DestroyWindow(native);
             continue;
         }
-        if (kind.samples > 1 && !options.multisampleInSoftware && IsSoftware(CurrentRenderer())) {
-            Log::Infof("Window: {} renders in software: multisampling is off", CurrentRenderer());
+        // A rasteriser that runs on the CPU pays for every sample, and the backend draws its world
+        // into a target of its own, so the window's depth buffer would only take memory: such a
+        // context is made once more, plainer, straight away.
+        const bool dropSamples = kind.samples > 1 && !options.multisampleInSoftware;
+        const bool dropDepth = kind.depth && !options.depthInSoftware;
+        if ((dropSamples || dropDepth) && !triedPlainer && IsSoftware(CurrentRenderer())) {
+            Log::Infof("Window: {} renders in software:{}{}", CurrentRenderer(), dropSamples ? " no multisampling" : "",
+                       dropDepth ? " no depth buffer" : "");
+            triedPlainer = true;
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(native);
-            continue;  // the next kind is the same context without samples
+            const ContextKind plainer{kind.gles, dropSamples ? 0 : kind.samples, !dropDepth && kind.depth};
+            kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(k) + 1, plainer);
+            continue;
         }
         std::unique_ptr<Window> window(new Window());
         window->_window = native;
+        window->_hasDepth = kind.depth;
         window->_context = context;
         window->_gles = kind.gles;
         int samples = 0;
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
         window->_msaaSamples = samples > 1 ? samples : 0;
+        window->_software = IsSoftware(CurrentRenderer());
         window->_fullscreen = options.fullscreen;
         window->SetVSync(options.vsync);
         SDL_GL_GetDrawableSize(native, &window->_drawableSize.x, &window->_drawableSize.y);
+        Device::SetShown(true);
         Log::Infof("Window: {} x {} ({} x {} pixels), {}, {} samples", options.width, options.height,
                    window->_drawableSize.x, window->_drawableSize.y, window->ContextName(), window->_msaaSamples);
         return window;
@@ -156,15 +172,27 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 bool Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
-    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.window.event != SDL_WINDOWEVENT_RESIZED) {
-        return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+            if (size != _drawableSize) {
+                _drawableSize = size;
+                _resized.Invoke(size);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: _hasFocus = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _hasFocus = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: _minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: _minimized = false; break;
+        default: break;
     }
-    glm::ivec2 size;
-    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
-    if (size != _drawableSize) {
-        _drawableSize = size;
-        _resized.Invoke(size);
-    }
+    Device::SetShown(_hasFocus && !_minimized);
     return true;
 }
 

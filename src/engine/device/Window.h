@@ -32,6 +32,9 @@ public:
         // costs about a fifth more with a 4-sample buffer), so it gets a single-sampled window
         // unless this asks otherwise.
         bool multisampleInSoftware = false;
+        // Likewise a software rasteriser's window gets no depth buffer (its world is drawn into a
+        // target with one of its own, see GLRenderBackend) unless this asks for it.
+        bool depthInSoftware = false;
         // Try OpenGL ES 3.0 before OpenGL 3.3 (the phone's kind of context, on a desktop).
         bool preferGles = false;
     };
@@ -48,6 +51,10 @@ public:
 
     bool IsGles() const { return _gles; }
     int MsaaSamples() const { return _msaaSamples; }
+    // Whether the context's rasteriser runs on the CPU (every pixel costs).
+    bool IsSoftwareRenderer() const { return _software; }
+    // Whether the window's own picture has a depth buffer.
+    bool HasDepthBuffer() const { return _hasDepth; }
     // "OpenGL 3.3" or "OpenGL ES 3.0": the kind of context asked for.
     std::string ContextName() const;
 
@@ -64,7 +71,9 @@ public:
     // A GL entry point of the current context; null when missing.
     static void* GetProcAddress(const char* name);
 
-    // Handles the events about this window (size changes); true when the event was one.
+    // Handles the events about this window; true when the event was one. Size changes raise
+    // Resized; losing the input focus, or being minimised or hidden, reports the game hidden to
+    // Device until the window is back and focused.
     bool HandleEvent(const SDL_Event& event);
     // Raised with the new drawable size.
     Event<glm::ivec2>& Resized() { return _resized; }
@@ -78,9 +87,15 @@ private:
     void* _context = nullptr;
     bool _gles = false;
     int _msaaSamples = 0;
+    bool _software = false;
+    bool _hasDepth = true;
     bool _fullscreen = false;
     bool _vsync = false;
     glm::ivec2 _drawableSize{0, 0};  // as last announced through Resized
+    // A window is taken to have the focus until told otherwise: under a virtual display or with
+    // the offscreen driver no focus event may ever come.
+    bool _hasFocus = true;
+    bool _minimized = false;
     Event<glm::ivec2> _resized;
 };
 

@@ -57,7 +57,7 @@ float ArrivalDistance(const NavMeshAgent& agent) { return std::max(agent.GetStop
 
 }  // namespace
 
-NavigationSystem::NavigationSystem() {
+NavigationSystem::NavigationSystem() : EngineSystem(SlotType::Navigation) {
     assert(s_current == nullptr && "one navigation system at a time");
     s_current = this;
 }
@@ -69,7 +69,6 @@ NavigationSystem::~NavigationSystem() {
         agent->ClearPath();
     }
     _crowd.reset();
-    if (Engine::Exists()) Engine::Current().RemoveSystem(this);
     s_current = nullptr;
 }
 

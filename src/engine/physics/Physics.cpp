@@ -26,6 +26,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return scene != nullptr && scene->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
+std::uint64_t Physics::StaticGeometryVersion() {
+    const PhysicsScene* scene = PhysicsScene::Current();
+    return scene != nullptr ? scene->StaticVersion() : 0;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, bool hitTriggers) {
     PhysicsScene* scene = PhysicsScene::Current();

@@ -42,6 +42,11 @@ public:
     static glm::vec3 GetGravity();
     static void SetGravity(const glm::vec3& gravity);
 
+    // Changes whenever a static solid collider is added, moved or taken out (a new world does all
+    // three): what is cached about the standing geometry holds while it stays the same. 0 without
+    // a physics system.
+    static std::uint64_t StaticGeometryVersion();
+
     // Brings the scene up to date with transforms moved by code since the last step.
     static void SyncTransforms();
 };

@@ -11,13 +11,11 @@ namespace engine {
 
 PhysicsSystem* PhysicsSystem::s_current = nullptr;
 
-PhysicsSystem::PhysicsSystem() : _scene(std::make_unique<PhysicsScene>()) {
+PhysicsSystem::PhysicsSystem() : EngineSystem(SlotType::Physics), _scene(std::make_unique<PhysicsScene>()) {
     assert(s_current == nullptr && "one physics system at a time");
     assert(Engine::Exists() && "a physics system runs in an engine");
     s_current = this;
     Engine& engine = Engine::Current();
-    _engine = &engine;
-    engine.AddSystem(this);
     // Bodies first, so that the colliders find them.
     for (Rigidbody* rigidbody : engine.FindObjectsOfType<Rigidbody>()) {
         if (rigidbody->IsActiveAndEnabled()) _scene->Register(*rigidbody);
@@ -28,8 +26,6 @@ PhysicsSystem::PhysicsSystem() : _scene(std::make_unique<PhysicsScene>()) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    // The engine may have gone first (its teardown took the colliders out already).
-    if (Engine::Exists() && &Engine::Current() == _engine) _engine->RemoveSystem(this);
     _scene.reset();
     s_current = nullptr;
 }

@@ -6,12 +6,11 @@
 
 namespace engine {
 
-class Engine;
 class PhysicsScene;
 
-// Runs rigid-body physics in the frame's fixed steps. Constructing one installs it in the current
-// engine (one at a time) and brings in the colliders and bodies that are already enabled; from
-// then on they join and leave as they are enabled and disabled. Destroying it takes every body
+// Runs rigid-body physics in the frame's fixed steps once added to the engine. Constructing one
+// makes it the current physics (one at a time) and brings in the colliders and bodies that are
+// already enabled; from then on they join and leave as they are enabled and disabled. Destroying it takes every body
 // and collider out of physics, leaving the objects themselves alone.
 //
 // Each FixedStep: teleports and moved colliders, forces and gravity, one Bullet step, the bodies'
@@ -38,7 +37,6 @@ public:
 
 private:
     std::unique_ptr<PhysicsScene> _scene;
-    Engine* _engine = nullptr;
 
     static PhysicsSystem* s_current;
 };

@@ -15,6 +15,8 @@ public:
     explicit FrameStats(std::size_t window = 300);
 
     void Record(const RenderStats& stats, double frameSeconds);
+    // The latest frame's counts, found after it was recorded (a frame gathered on demand).
+    void ReplaceLast(const RenderStats& stats) { _last = stats; }
     void Reset();
 
     const RenderStats& Last() const { return _last; }

@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -24,6 +25,8 @@ namespace {
 // Shadows are this dark at their middle, and lie this far above their ground.
 constexpr float SHADOW_DARKNESS = 0.45f;
 constexpr float SHADOW_LIFT = 0.02f;
+// A fence not reached in this long means a driver that is stuck; the frame goes on regardless.
+constexpr GLuint64 FENCE_TIMEOUT_NS = 2'000'000'000;
 
 const void* Offset(std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); }
 
@@ -67,6 +70,7 @@ std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
 GLRenderBackend::GLRenderBackend(Window& window)
     : _window(window),
       _meshProgram(std::make_unique<GLProgram>()),
+      _vertexLitProgram(std::make_unique<GLProgram>()),
       _skyProgram(std::make_unique<GLProgram>()),
       _quadProgram(std::make_unique<GLProgram>()),
       _meshes(std::make_unique<GLMeshCache>()),
@@ -76,6 +80,8 @@ GLRenderBackend::GLRenderBackend(Window& window)
 
 GLRenderBackend::~GLRenderBackend() {
     const GLApi& gl = GLApi::Get();
+    for (void* fence : _inFlight) gl.DeleteSync(static_cast<GLsync>(fence));
+    DeleteWorldTarget();
     for (unsigned* array : {&_quadArray, &_emptyArray}) {
         if (*array != 0) gl.DeleteVertexArrays(1, array);
     }
@@ -87,6 +93,8 @@ GLRenderBackend::~GLRenderBackend() {
 bool GLRenderBackend::Initialise() {
     const bool gles = _window.IsGles();
     if (!_meshProgram->Build("mesh", GLShaders::MESH_VERTEX, GLShaders::MESH_FRAGMENT, gles) ||
+        !_vertexLitProgram->Build("vertex-lit mesh", GLShaders::VERTEX_LIT_MESH_VERTEX,
+                                  GLShaders::VERTEX_LIT_MESH_FRAGMENT, gles) ||
         !_skyProgram->Build("sky", GLShaders::SKY_VERTEX, GLShaders::SKY_FRAGMENT, gles) ||
         !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles) ||
         !_text->Initialise(gles) || !_ui->Initialise(gles)) {
@@ -124,14 +132,100 @@ bool GLRenderBackend::Initialise() {
 
 glm::ivec2 GLRenderBackend::DrawableSize() const { return _window.DrawableSize(); }
 
-void GLRenderBackend::Finish() { GLApi::Get().Finish(); }
+void GLRenderBackend::Finish() {
+    GLApi::Get().Finish();
+    WaitForFrames(0);
+}
+
+void GLRenderBackend::ConfigureForSoftware() {
+    SetRenderScale(SOFTWARE_RENDER_SCALE);
+    SetVertexLighting(true);
+    SetMaxFramesInFlight(SOFTWARE_FRAMES_IN_FLIGHT);
+}
+
+void GLRenderBackend::SetMaxFramesInFlight(std::size_t frames) {
+    _maxFramesInFlight = std::clamp<std::size_t>(frames, 1, MAX_FRAMES_IN_FLIGHT);
+}
+
+void GLRenderBackend::SetRenderScale(float scale) { _renderScale = std::clamp(scale, 0.1f, 1.0f); }
+
+void GLRenderBackend::WaitForFrames(std::size_t keep) {
+    const GLApi& gl = GLApi::Get();
+    while (_inFlight.size() > keep) {
+        const auto fence = static_cast<GLsync>(_inFlight.front());
+        _inFlight.pop_front();
+        if (gl.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, FENCE_TIMEOUT_NS) == GL_WAIT_FAILED) {
+            Log::Error("OpenGL: waiting for a frame to finish failed");
+        }
+        gl.DeleteSync(fence);
+    }
+}
+
+bool GLRenderBackend::EnsureWorldTarget(const glm::ivec2& size) {
+    if (_worldFramebuffer != 0 && _worldSize == size) return true;
+    if (_worldTargetRefused) return false;
+    DeleteWorldTarget();
+    const GLApi& gl = GLApi::Get();
+    gl.GenFramebuffers(1, &_worldFramebuffer);
+    gl.GenRenderbuffers(1, &_worldColor);
+    gl.GenRenderbuffers(1, &_worldDepth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, _worldColor);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, _worldDepth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _worldFramebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _worldColor);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _worldDepth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warningf("OpenGL: no {}x{} target for the world; it is drawn into the window at its size", size.x, size.y);
+        DeleteWorldTarget();
+        _renderScale = 1.0f;
+        _worldTargetRefused = true;
+        return false;
+    }
+    _worldSize = size;
+    return true;
+}
+
+void GLRenderBackend::DeleteWorldTarget() {
+    const GLApi& gl = GLApi::Get();
+    if (_worldFramebuffer != 0) gl.DeleteFramebuffers(1, &_worldFramebuffer);
+    for (unsigned* buffer : {&_worldColor, &_worldDepth}) {
+        if (*buffer != 0) gl.DeleteRenderbuffers(1, buffer);
+    }
+    _worldFramebuffer = _worldColor = _worldDepth = 0;
+    _worldSize = {0, 0};
+}
+
+glm::ivec4 GLRenderBackend::WorldRect(const glm::ivec4& r) const {
+    const auto x0 = static_cast<int>(std::lround(static_cast<float>(r.x) * _worldScale.x));
+    const auto y0 = static_cast<int>(std::lround(static_cast<float>(r.y) * _worldScale.y));
+    const auto x1 = static_cast<int>(std::lround(static_cast<float>(r.x + r.z) * _worldScale.x));
+    const auto y1 = static_cast<int>(std::lround(static_cast<float>(r.y + r.w) * _worldScale.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     const GLApi& gl = GLApi::Get();
     RenderStats stats;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Room for this frame among those the driver is still drawing.
+    WaitForFrames(_maxFramesInFlight - 1);
+
+    const glm::ivec2 worldSize =
+        _renderScale < 1.0f
+            ? glm::max(glm::ivec2(glm::round(glm::vec2(frame.size) * _renderScale)), glm::ivec2(1))
+            : frame.size;
+    // A window without a depth buffer has its world drawn apart even at full size.
+    const bool apart = (worldSize != frame.size || !_window.HasDepthBuffer()) && EnsureWorldTarget(worldSize);
+    const glm::ivec2 drawn = apart ? worldSize : frame.size;
+    _worldScale = glm::vec2(drawn) / glm::vec2(glm::max(frame.size, glm::ivec2(1)));
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, apart ? _worldFramebuffer : 0);
     gl.Disable(GL_SCISSOR_TEST);
-    gl.Viewport(0, 0, frame.size.x, frame.size.y);
+    gl.Viewport(0, 0, drawn.x, drawn.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     // Clearing is not free in software; skip it when a view paints the whole picture anyway.
@@ -143,16 +237,29 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
+    gl.Disable(GL_SCISSOR_TEST);
+    if (apart) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, frame.size.x, frame.size.y, GL_COLOR_BUFFER_BIT,
+                           drawn == frame.size ? GL_NEAREST : GL_LINEAR);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // From here on everything is drawn into the window at its full size, over the world.
+    gl.Viewport(0, 0, frame.size.x, frame.size.y);
     _ui->Draw(frame.ui, frame.size, stats);
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
     _meshes->Prune();
+
+    _inFlight.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (_waitForPicture) WaitForFrames(0);
     return stats;
 }
 
 void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View& view, RenderStats& stats) {
     const GLApi& gl = GLApi::Get();
-    const glm::ivec4& r = view.viewport;
+    const glm::ivec4 r = WorldRect(view.viewport);
     gl.Viewport(r.x, r.y, r.z, r.w);
     gl.Scissor(r.x, r.y, r.z, r.w);
     gl.Enable(GL_SCISSOR_TEST);
@@ -244,7 +351,7 @@ void GLRenderBackend::DrawBatches(const RenderFrame& frame, const RenderFrame::V
                                   RenderStats& stats) {
     if (batches.empty()) return;
     const GLApi& gl = GLApi::Get();
-    GLProgram& program = *_meshProgram;
+    GLProgram& program = _vertexLighting ? *_vertexLitProgram : *_meshProgram;
     program.Use();
     SetMatrix(program, "uViewProjection", view.projection * view.view);
     SetVector(program, "uLightDirection", frame.light.direction);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderBackend.h"
@@ -21,12 +23,44 @@ class GLUiPass;
 // a plain colour cleared before them), blob shadows, the transparent batches and the particles,
 // alpha-blended, then the world's labels; over all views the UI, at the window's full size. Does
 // not swap: whoever owns the window presents the frame, and may read it back before that.
+//
+// The world may be drawn smaller than the window (a render scale below 1, for rasterisers that
+// run on the CPU, where every pixel costs) into a target of its own and scaled up into the window
+// before the UI is drawn, crisp, at the window's size. Every frame ends with a fence, and a frame
+// waits until fewer than its cap of earlier ones are still being drawn: a driver whose swap does
+// not wait never queues frames without bound.
 class GLRenderBackend : public RenderBackend {
 public:
     // Null, with the reason logged, when the window's context lacks what the backend needs. The
     // window must outlive the backend.
     static std::unique_ptr<GLRenderBackend> Create(Window& window);
     ~GLRenderBackend() override;
+
+    // Frames the driver may still be drawing when the next one starts: two for a GPU, which may
+    // run a frame behind; one for a software rasteriser, whose threads draw while the game works
+    // out the next frame anyway, and each frame held costs memory.
+    static constexpr std::size_t MAX_FRAMES_IN_FLIGHT = 2;
+    static constexpr std::size_t SOFTWARE_FRAMES_IN_FLIGHT = 1;
+    // On a software rasteriser: the world at half the window's width and height (a quarter of
+    // the pixels) and lit per vertex, which brings the densest level within a 60 Hz frame on
+    // two cores.
+    static constexpr float SOFTWARE_RENDER_SCALE = 0.5f;
+    // The settings for a rasteriser that runs on the CPU.
+    void ConfigureForSoftware();
+
+    // Share of the window's width and height the world is drawn at, 0.1..1 (1 by default).
+    void SetRenderScale(float scale);
+    float RenderScale() const { return _renderScale; }
+    // Lighting per vertex instead of per pixel: the highlight and rim are coarser on large faces.
+    void SetVertexLighting(bool vertexLighting) { _vertexLighting = vertexLighting; }
+    bool VertexLighting() const { return _vertexLighting; }
+    // Whether Render returns only once its picture is finished (so that timing a frame times the
+    // picture: --stats, benchmarks).
+    void SetWaitForPicture(bool wait) { _waitForPicture = wait; }
+    // 1..MAX_FRAMES_IN_FLIGHT.
+    void SetMaxFramesInFlight(std::size_t frames);
+    // Frames submitted whose picture is not known to be finished.
+    std::size_t FramesInFlight() const { return _inFlight.size(); }
 
     glm::ivec2 DrawableSize() const override;
     RenderStats Render(const RenderFrame& frame) override;
@@ -36,6 +70,12 @@ public:
 private:
     explicit GLRenderBackend(Window& window);
     bool Initialise();
+    // Waits until at most `keep` frames are still being drawn.
+    void WaitForFrames(std::size_t keep);
+    // The world's target at `size` (made or remade as needed); false when the driver refuses it.
+    bool EnsureWorldTarget(const glm::ivec2& size);
+    void DeleteWorldTarget();
+    glm::ivec4 WorldRect(const glm::ivec4& windowRect) const;
     void DrawView(const RenderFrame& frame, const RenderFrame::View& view, RenderStats& stats);
     void DrawSky(const RenderFrame::View& view, RenderStats& stats);
     void DrawBatches(const RenderFrame& frame, const RenderFrame::View& view, const std::vector<RenderFrame::Batch>& batches,
@@ -49,6 +89,7 @@ private:
 
     Window& _window;
     std::unique_ptr<GLProgram> _meshProgram;
+    std::unique_ptr<GLProgram> _vertexLitProgram;
     std::unique_ptr<GLProgram> _skyProgram;
     std::unique_ptr<GLProgram> _quadProgram;
     std::unique_ptr<GLMeshCache> _meshes;
@@ -62,6 +103,20 @@ private:
     unsigned _emptyArray = 0;
     std::vector<float> _instanceData;
     std::vector<float> _quadData;
+
+    float _renderScale = 1.0f;
+    bool _vertexLighting = false;
+    bool _waitForPicture = false;
+    std::size_t _maxFramesInFlight = MAX_FRAMES_IN_FLIGHT;
+    // The world's own target while the render scale is below 1.
+    unsigned _worldFramebuffer = 0;
+    unsigned _worldColor = 0;
+    unsigned _worldDepth = 0;
+    glm::ivec2 _worldSize{0, 0};
+    bool _worldTargetRefused = false;
+    // Of the current frame: world pixels per window pixel, each way.
+    glm::vec2 _worldScale{1.0f, 1.0f};
+    std::deque<void*> _inFlight;  // fences (GLsync), oldest first
 };
 
 }  // namespace engine

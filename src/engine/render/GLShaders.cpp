@@ -1,10 +1,13 @@
 #include "engine/render/GLShaders.h"
 
+#include <string>
+
 namespace engine {
+namespace {
 
 // Meshes, instanced: each instance brings its model matrix, the inverse transpose of its linear
 // part for the normals, and its material's colour and emission.
-const char* const GLShaders::MESH_VERTEX = R"(
+constexpr const char* MESH_INPUTS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -18,6 +21,28 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
+)";
+
+// One sun and an ambient term, a soft highlight and a faint rim that keeps shapes readable
+// against the sky. uLit = 0 gives the flat colour.
+constexpr const char* MESH_LIGHT = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uLit;
+vec3 Light(vec3 n, vec3 world, vec3 color) {
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - world);
+    float diffuse = max(dot(n, toLight), 0.0);
+    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.2;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.1;
+    vec3 lit = color * (uAmbient + uLightColor * diffuse) + uLightColor * specular + vec3(rim);
+    return mix(color, lit, uLit);
+}
+)";
+
+const std::string MESH_VERTEX_SOURCE = std::string(MESH_INPUTS) + R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -32,30 +57,39 @@ void main() {
 }
 )";
 
-// One sun and an ambient term, a soft highlight and a faint rim that keeps shapes readable
-// against the sky. uLit = 0 draws the flat colour.
-const char* const GLShaders::MESH_FRAGMENT = R"(
+const std::string MESH_FRAGMENT_SOURCE = std::string(MESH_LIGHT) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform float uLit;
 out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toLight = -uLightDirection;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float diffuse = max(dot(n, toLight), 0.0);
-    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.2;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.1;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + vec3(rim);
-    oColor = vec4(mix(vColor.rgb, lit, uLit) + vEmission, vColor.a);
+    oColor = vec4(Light(n, vWorld, vColor.rgb) + vEmission, vColor.a);
 }
+)";
+
+const std::string VERTEX_LIT_MESH_VERTEX_SOURCE = std::string(MESH_INPUTS) + MESH_LIGHT + R"(
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec4 color = aColor * iColor;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vColor = vec4(Light(n, world.xyz, color.rgb) + iEmission.rgb, color.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+}  // namespace
+
+const char* const GLShaders::MESH_VERTEX = MESH_VERTEX_SOURCE.c_str();
+const char* const GLShaders::MESH_FRAGMENT = MESH_FRAGMENT_SOURCE.c_str();
+const char* const GLShaders::VERTEX_LIT_MESH_VERTEX = VERTEX_LIT_MESH_VERTEX_SOURCE.c_str();
+const char* const GLShaders::VERTEX_LIT_MESH_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
 )";
 
 // One triangle over the whole viewport, on the far plane; the colour follows the height of the

@@ -15,6 +15,10 @@ struct GLShaders {
 
     static const char* const MESH_VERTEX;
     static const char* const MESH_FRAGMENT;
+    // The same light, worked out per vertex (same attributes and uniforms): for rasterisers that
+    // pay for every pixel.
+    static const char* const VERTEX_LIT_MESH_VERTEX;
+    static const char* const VERTEX_LIT_MESH_FRAGMENT;
     static const char* const SKY_VERTEX;
     static const char* const SKY_FRAGMENT;
     // Per quad instance: centre and radius, then colour.

@@ -12,6 +12,7 @@ public:
     void SetDrawableSize(glm::ivec2 size) { _size = size; }
     glm::ivec2 DrawableSize() const override { return _size; }
     RenderStats Render(const RenderFrame& frame) override;
+    bool DrawsPicture() const override { return false; }
 
     int FramesRendered() const { return _frames; }
 

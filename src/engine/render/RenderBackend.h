@@ -14,6 +14,8 @@ public:
     // The size of the picture in pixels (the window's drawable size).
     virtual glm::ivec2 DrawableSize() const = 0;
     virtual RenderStats Render(const RenderFrame& frame) = 0;
+    // Whether Render puts a picture anywhere; a backend that only counts does not.
+    virtual bool DrawsPicture() const { return true; }
 };
 
 }  // namespace engine

@@ -40,29 +40,50 @@ std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
                                       static_cast<std::uint64_t>(key.shader));
 }
 
-RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : _engine(engine),
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : EngineSystem(SlotType::Drawing),
       _backend(std::move(backend)),
       _labels(FontLibrary::System(), GlyphAtlas::Shared()),
-      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
-    _engine.AddSystem(this);
-}
-
-RenderSystem::~RenderSystem() { _engine.RemoveSystem(this); }
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {}
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();
-    BuildFrame();
-    const RenderStats stats = _backend->Render(_frame);
-    // A frame's time runs from one drawing to the next; the first frame has only its own drawing.
+    const bool withViews = _gather == GatherType::Always || _backend->DrawsPicture();
+    BuildFrame(withViews);
+    _viewsSkipped = !withViews;
+    const RenderStats stats = withViews ? _backend->Render(_frame) : RenderStats{};
+    // A frame's time runs from its start to the end of its drawing (its finished picture, when
+    // the backend waits for it); what comes after, such as pacing to the display, is not its own.
     const auto now = std::chrono::steady_clock::now();
-    const auto since = _lastDraw.value_or(started);
-    _lastDraw = now;
     _lastDrawSeconds = std::chrono::duration<double>(now - started).count();
-    _stats.Record(stats, std::chrono::duration<double>(now - since).count());
+    const auto frameStart = Engine::Exists() ? Engine::Current().FrameStart() : started;
+    const bool inFrame = frameStart.time_since_epoch().count() != 0 && frameStart <= started;
+    _stats.Record(stats, std::chrono::duration<double>(now - (inFrame ? frameStart : started)).count());
 }
 
-void RenderSystem::BuildFrame() {
+const RenderFrame& RenderSystem::LastFrame() const {
+    GatherSkippedViews();
+    return _frame;
+}
+
+const FrameStats& RenderSystem::Stats() const {
+    GatherSkippedViews();
+    return _stats;
+}
+
+FrameStats& RenderSystem::Stats() {
+    GatherSkippedViews();
+    return _stats;
+}
+
+void RenderSystem::GatherSkippedViews() const {
+    if (!_viewsSkipped) return;
+    _viewsSkipped = false;
+    const_cast<RenderSystem&>(*this).BuildViews();
+    _stats.ReplaceLast(_frame.Count());
+}
+
+void RenderSystem::BuildFrame(bool withViews) {
     _frame.size = glm::max(_backend->DrawableSize(), glm::ivec2(1));
     Screen::SetSize(_frame.size.x, _frame.size.y);
     GlyphAtlas::Shared().StartFrame();
@@ -74,11 +95,19 @@ void RenderSystem::BuildFrame() {
         _frame.light = {DEFAULT_LIGHT_DIRECTION, Color::White(), 1.0f, DEFAULT_AMBIENT};
     }
 
+    if (withViews) {
+        BuildViews();
+    } else {
+        _frame.views.clear();
+    }
+    _ui.Gather(_frame.ui);
+}
+
+void RenderSystem::BuildViews() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _frame.views.resize(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i) BuildView(*cameras[i], _frame.views[i]);
-    _ui.Gather(_frame.ui);
 }
 
 void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {

@@ -17,21 +17,25 @@
 
 namespace engine {
 
-class Engine;
 class Frustum;
 class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
 // labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend. Keeps Screen at the backend's drawable size and records the frame statistics.
-// Registers itself with the engine for its lifetime.
+// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend.
+// Keeps Screen at the backend's drawable size and records the frame statistics.
+//
+// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
+// views are not gathered each frame (the UI still is): LastFrame and Stats gather the last
+// frame's world when they are asked, as it stands then, so a report still counts what drawing
+// would have cost.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
     using GroundProbe = std::function<std::optional<float>(const glm::vec3& from)>;
+    enum class GatherType { Always, WhenDrawn };
 
-    RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
-    ~RenderSystem() override;
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -41,27 +45,36 @@ public:
     // bounds (the feet of a standing figure).
     void SetGroundProbe(GroundProbe probe) { _groundProbe = std::move(probe); }
 
+    // Always by default (tests look at every frame); the game's headless host asks WhenDrawn.
+    void SetWorldGather(GatherType gather) { _gather = gather; }
+    GatherType WorldGather() const { return _gather; }
+
     RenderBackend& Backend() { return *_backend; }
     UiGather& Ui() { return _ui; }
-    const RenderFrame& LastFrame() const { return _frame; }
+    const RenderFrame& LastFrame() const;
     // How long the last Draw took: gathering the frame and handing it to the backend (a GL
-    // driver may still be drawing it afterwards).
+    // driver may still be drawing it afterwards, unless the backend waits for the picture).
     double LastDrawSeconds() const { return _lastDrawSeconds; }
-    const FrameStats& Stats() const { return _stats; }
-    FrameStats& Stats() { return _stats; }
+    const FrameStats& Stats() const;
+    FrameStats& Stats();
     const WorldLabels& Labels() const { return _labels; }
 
 private:
-    void BuildFrame();
+    void BuildFrame(bool withViews);
+    void BuildViews();
+    // Gathers the views a skipped frame left out, and counts them into the statistics.
+    void GatherSkippedViews() const;
     void BuildView(const Camera& camera, RenderFrame::View& view);
     void AddRenderer(Renderer& renderer, RenderFrame::View& view, const Frustum& frustum);
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;
 
-    Engine& _engine;
     std::unique_ptr<RenderBackend> _backend;
-    RenderFrame _frame;
-    FrameStats _stats;
+    GatherType _gather = GatherType::Always;
+    // Filled on demand once a frame skipped the views (see GatherSkippedViews).
+    mutable RenderFrame _frame;
+    mutable FrameStats _stats;
+    mutable bool _viewsSkipped = false;
     GroundProbe _groundProbe;
     WorldLabels _labels;
     UiGather _ui;
@@ -76,7 +89,6 @@ private:
         std::size_t operator()(const BatchKey& key) const;
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
-    std::optional<std::chrono::steady_clock::time_point> _lastDraw;
     double _lastDrawSeconds = 0.0;
 };
 

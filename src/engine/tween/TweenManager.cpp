@@ -38,8 +38,10 @@ int TweenManager::KillByTarget(const void* target, bool complete) {
     if (target == nullptr) return 0;
     int killed = 0;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
+        const Tween& candidate = *_tweens[i];
+        if (candidate.IsNested() || !candidate.IsAlive() || candidate.TargetKey() != target) continue;
+        // Held while it is killed: its completion may start tweens and move the list.
         std::shared_ptr<Tween> tween = _tweens[i];
-        if (tween->IsNested() || !tween->IsAlive() || tween->TargetKey() != target) continue;
         tween->Kill(complete);
         ++killed;
     }

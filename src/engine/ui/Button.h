@@ -16,6 +16,7 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override { Click(); }
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void InputField::DeactivateInputField() { EndEdit(false); }
 
 void InputField::InsertText(std::string_view typed) {
     if (!_focused) return;
+    DropComposition();
     std::string insert = Filter(typed);
     if (characterLimit > 0) {
         const std::size_t length = Utf8::Length(_text);
@@ -74,8 +75,28 @@ void InputField::InsertText(std::string_view typed) {
     Replace(std::move(text), _caret + insert.size(), true);
 }
 
-void InputField::ProcessKey(UIKey key) {
+void InputField::Paste(std::string_view clipboard) {
+    // Both ends of a Windows line break, and the Unicode separators, end the first line.
+    std::size_t end = clipboard.find_first_of("\r\n");
+    for (std::string_view separator : {"\u2028", "\u2029"}) end = std::min(end, clipboard.find(separator));
+    InsertText(clipboard.substr(0, end));
+}
+
+void InputField::SetComposition(std::string_view composing) {
     if (!_focused) return;
+    std::string clean = Filter(composing);
+    if (clean == _composition) return;
+    _composition = std::move(clean);
+    RefreshDisplay();
+}
+
+std::string InputField::DisplayText() const {
+    if (_composition.empty()) return _text;
+    return std::string(_text).insert(_caret, _composition);
+}
+
+void InputField::ProcessKey(UIKey key) {
+    if (!_focused || !_composition.empty()) return;
     switch (key) {
         case UIKey::Backspace:
             if (_caret > 0) {
@@ -95,6 +116,11 @@ void InputField::ProcessKey(UIKey key) {
         case UIKey::End: _caret = _text.size(); break;
         case UIKey::Enter: EndEdit(false); break;
         case UIKey::Escape: EndEdit(true); break;
+        case UIKey::Space:
+        case UIKey::Up:
+        case UIKey::Down:
+        case UIKey::Tab:
+        case UIKey::BackTab: break;
     }
 }
 
@@ -111,6 +137,7 @@ void InputField::OnDisable() {
     if (!_focused) return;
     _focused = false;
     if (Focused() == this) FocusedField().Reset();
+    DropComposition();
 }
 
 std::string InputField::Clean(std::string_view text) const {
@@ -128,8 +155,17 @@ void InputField::Replace(std::string text, std::size_t caret, bool notify) {
 }
 
 void InputField::RefreshDisplay() {
-    if (Text* label = textComponent.Get()) label->SetText(_text);
-    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(_text.empty());
+    if (Text* label = textComponent.Get()) {
+        label->SetText(DisplayText());
+        label->SetMarked(_caret, _composition.size());
+    }
+    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(_text.empty() && _composition.empty());
+}
+
+void InputField::DropComposition() {
+    if (_composition.empty()) return;
+    _composition.clear();
+    RefreshDisplay();
 }
 
 void InputField::EndEdit(bool restore) {
@@ -141,6 +177,7 @@ void InputField::EndEdit(bool restore) {
     }
     _focused = false;
     if (Focused() == this) FocusedField().Reset();
+    DropComposition();
     onEndEdit.Invoke(_text);
 }
 

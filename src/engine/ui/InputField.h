@@ -18,7 +18,13 @@ namespace engine {
 // ends the edit (onEndEdit with the text); Escape first restores the text the edit began with.
 // The text is always well-formed UTF-8 without control characters or line breaks, and holds at
 // most `characterLimit` code points (0: no limit). It is shown in `textComponent`, a plain
-// Text, so nothing typed is ever read as markup; `placeholder` is enabled while it is empty.
+// Text, so nothing typed is ever read as markup; `placeholder` is enabled while nothing shows.
+//
+// An input method (Japanese, Chinese, ...) first composes what it will commit: the composition
+// shows in the label at the caret, marked (Text::Marked), with the caret after it, but is not
+// part of the text until committed as typed text, which replaces it. While one is being composed
+// the editing keys belong to the input method and are ignored here; the end of the edit drops
+// it.
 class InputField : public Selectable {
 public:
     Ref<Text> textComponent;
@@ -42,12 +48,23 @@ public:
 
     // Typed text at the caret; ignored unless focused.
     void InsertText(std::string_view typed);
+    // The first line of the clipboard, inserted as typed.
+    void Paste(std::string_view clipboard);
     void ProcessKey(UIKey key);
+
+    // Cleaned as typed text is; ignored unless focused. An empty one ends the composition.
+    void SetComposition(std::string_view composing);
+    const std::string& Composition() const { return _composition; }
+    // What the label shows and where its caret stands in it (a byte offset).
+    std::string DisplayText() const;
+    std::size_t DisplayCaret() const { return _caret + _composition.size(); }
 
     // The field being edited, or null.
     static InputField* Focused();
 
     void OnPointerClick(const PointerEventData& data) override;
+    // Enter on the focused field starts its edit.
+    void OnSubmit() override { ActivateInputField(); }
 
 protected:
     void Awake() override;
@@ -57,10 +74,12 @@ private:
     std::string Clean(std::string_view text) const;
     void Replace(std::string text, std::size_t caret, bool notify);
     void RefreshDisplay();
+    void DropComposition();
     void EndEdit(bool restore);
 
     std::string _text;
     std::string _textAtFocus;
+    std::string _composition;
     std::size_t _caret = 0;
     bool _focused = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ void Selectable::OnPointerDown(const PointerEventData&) { _pressed = IsInteracta
 
 void Selectable::OnPointerUp(const PointerEventData&) { _pressed = false; }
 
-void Selectable::OnDisable() { _pressed = false; }
+Selectable::~Selectable() { EnabledList<Selectable>::Remove(this); }
+
+const std::vector<Selectable*>& Selectable::Enabled() { return EnabledList<Selectable>::Items(); }
+
+void Selectable::OnEnable() { EnabledList<Selectable>::Add(this); }
+
+void Selectable::OnDisable() {
+    _pressed = false;
+    EnabledList<Selectable>::Remove(this);
+}
 
 }  // namespace engine

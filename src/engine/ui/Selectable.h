@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,7 +12,8 @@ namespace engine {
 
 // The base of the widgets a player operates (buttons, toggles, text fields). A widget that is
 // not interactable still takes the touches that land on it, so they do not fall through to
-// what lies below, but does nothing with them.
+// what lies below, but does nothing with them. The keyboard and pads reach the same widgets
+// through the focus (see FocusNavigator): Enter presses the focused one through OnSubmit.
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable = true;
@@ -26,8 +29,15 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    // Enter, Space or a pad's A on the focused widget: what a tap on it does.
+    virtual void OnSubmit() {}
+
+    ~Selectable() override;
+    // The widgets that are active and enabled, in the order they became so.
+    static const std::vector<Selectable*>& Enabled();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

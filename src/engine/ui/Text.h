@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,22 @@ enum class TextFaceType { Regular, Display };
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
-    virtual void SetText(const std::string& text) { _text = text; }
+    // Clears the marked range.
+    virtual void SetText(const std::string& text) {
+        _text = text;
+        _marked = {};
+    }
+
+    // A stretch of the text shown marked (lighter and underlined): what an input method is still
+    // composing in a text field. Byte offsets of the text on code point boundaries; an empty
+    // range marks nothing. The range is clamped to the text.
+    struct MarkedRange {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        friend bool operator==(const MarkedRange&, const MarkedRange&) = default;
+    };
+    const MarkedRange& Marked() const { return _marked; }
+    void SetMarked(std::size_t start, std::size_t length);
 
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::Center;
@@ -55,6 +71,9 @@ protected:
     void OnDisable() override;
 
     std::string _text;
+
+private:
+    MarkedRange _marked;
 };
 
 }  // namespace engine

@@ -13,7 +13,9 @@ void Toggle::SetIsOnWithoutNotify(bool isOn) {
     RefreshGraphic();
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(const PointerEventData&) { OnSubmit(); }
+
+void Toggle::OnSubmit() {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 

@@ -20,6 +20,7 @@ public:
     void SetIsOnWithoutNotify(bool isOn);
 
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override;
 
 protected:
     void Awake() override;

@@ -1,18 +1,13 @@
 #include "engine/ui/UIInputSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace engine {
-
-UIInputSystem::UIInputSystem(Engine& engine) : _engine(&engine) { engine.AddSystem(this); }
-
-UIInputSystem::~UIInputSystem() {
-    if (Engine::Exists() && &Engine::Current() == _engine) _engine->RemoveSystem(this);
-}
 
 void UIInputSystem::PointerDown(int pointerId, const glm::vec2& screenPosition) {
     _queue.push_back({EventType::Down, pointerId, screenPosition, {}, UIKey::Enter});
@@ -28,7 +23,21 @@ void UIInputSystem::PointerUp(int pointerId, const glm::vec2& screenPosition) {
 
 void UIInputSystem::TextInput(const std::string& utf8) { _queue.push_back({EventType::Text, 0, {}, utf8, UIKey::Enter}); }
 
+void UIInputSystem::Composition(const std::string& utf8) {
+    _queue.push_back({EventType::Composition, 0, {}, utf8, UIKey::Enter});
+}
+
+void UIInputSystem::Paste(const std::string& clipboard) {
+    _queue.push_back({EventType::Paste, 0, {}, clipboard, UIKey::Enter});
+}
+
 void UIInputSystem::KeyDown(UIKey key) { _queue.push_back({EventType::Key, 0, {}, {}, key}); }
+
+void UIInputSystem::PollInput() {
+    Device::SetBackKeyDown(false);
+    Dispatch();
+    _focus.Refresh();
+}
 
 bool UIInputSystem::IsEditingText() const { return InputField::Focused() != nullptr; }
 
@@ -43,11 +52,49 @@ void UIInputSystem::Dispatch() {
             case EventType::Text:
                 if (InputField* field = InputField::Focused()) field->InsertText(event.text);
                 break;
-            case EventType::Key:
-                if (InputField* field = InputField::Focused()) field->ProcessKey(event.key);
+            case EventType::Composition:
+                if (InputField* field = InputField::Focused()) field->SetComposition(event.text);
                 break;
+            case EventType::Paste:
+                if (InputField* field = InputField::Focused()) field->Paste(event.text);
+                break;
+            case EventType::Key: Key(event.key); break;
         }
     }
+}
+
+void UIInputSystem::Key(UIKey key) {
+    if (InputField* field = InputField::Focused()) {
+        if (!field->Composition().empty()) return;  // the input method's keys
+        if (key == UIKey::Tab || key == UIKey::BackTab) {
+            field->DeactivateInputField();
+            _focus.Navigate(key == UIKey::Tab ? NavigationType::Next : NavigationType::Previous);
+            return;
+        }
+        field->ProcessKey(key);
+        return;
+    }
+    switch (key) {
+        case UIKey::Escape: Device::SetBackKeyDown(true); break;
+        case UIKey::Enter:
+        case UIKey::Space: Submit(); break;
+        case UIKey::Tab: _focus.Navigate(NavigationType::Next); break;
+        case UIKey::BackTab: _focus.Navigate(NavigationType::Previous); break;
+        case UIKey::Up: _focus.Navigate(NavigationType::Up); break;
+        case UIKey::Down: _focus.Navigate(NavigationType::Down); break;
+        case UIKey::Left: _focus.Navigate(NavigationType::Left); break;
+        case UIKey::Right: _focus.Navigate(NavigationType::Right); break;
+        case UIKey::Backspace:
+        case UIKey::Delete:
+        case UIKey::Home:
+        case UIKey::End: break;
+    }
+}
+
+void UIInputSystem::Submit() {
+    if (_focus.Submit()) return;
+    if (_submitFallback && _submitFallback()) return;
+    _focus.Show();
 }
 
 PointerHandler* UIInputSystem::Press::Live() const {
@@ -67,6 +114,8 @@ void UIInputSystem::Down(int pointerId, const glm::vec2& position) {
     const UIRaycaster::Handler target = hit ? UIRaycaster::FindHandler(*hit.graphic) : UIRaycaster::Handler{};
     InputField* focused = InputField::Focused();
     if (focused != nullptr && target.component != focused) focused->DeactivateInputField();
+    _focus.Hide();
+    if (auto* widget = dynamic_cast<Selectable*>(target.component)) _focus.Remember(widget);
     if (target.handler == nullptr) return;
 
     Press press{target.component, target.handler, hit.canvas, hit.canvasPosition, hit.canvasPosition};

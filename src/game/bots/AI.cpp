@@ -127,6 +127,10 @@ void AI::InitState() {
                                 ToString(state->StateType()));
         }
     }
+    _moveState = dynamic_cast<MoveState*>(GetState(EnemyStateType::Move));
+    _chaseState = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase));
+    _jumpState = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump));
+    _pushState = dynamic_cast<PushState*>(GetState(EnemyStateType::Push));
     _currentCharacterState = State::RoundEnd;
     _currentState = GetState(EnemyStateType::Idle);
     if (_currentState == nullptr) {
@@ -135,21 +139,21 @@ void AI::InitState() {
     }
     ChangeState(EnemyStateType::EndGame);
 
-    if (auto* move = dynamic_cast<MoveState*>(GetState(EnemyStateType::Move))) {
-        move->Init(_characterMove, GetTransform(), IndexCharacter());
-        move->OnNeedJumpAction.Add(this, [this] { Jump(); });
+    if (_moveState != nullptr) {
+        _moveState->Init(_characterMove, GetTransform(), IndexCharacter());
+        _moveState->OnNeedJumpAction.Add(this, [this] { Jump(); });
     }
     _characterMove->StopMove();
-    if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) {
+    if (_jumpState != nullptr) {
         auto* aiJump = dynamic_cast<AIJump*>(_characterJump);
         if (aiJump == nullptr) engine::Log::Errorf("Bot '{}' jumps without an AIJump", GetGameObject()->GetName());
-        jump->Init(aiJump);
+        _jumpState->Init(aiJump);
     }
-    if (auto* push = dynamic_cast<PushState*>(GetState(EnemyStateType::Push))) push->Init(_push);
-    if (auto* chase = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase))) {
-        chase->Init(_characterMove);
-        chase->OnEndChaseAction.Add(this, [this] { CheckFidgo(true); });
-        chase->OnNeedJumpAction.Add(this, [this] { Jump(); });
+    if (_pushState != nullptr) _pushState->Init(_push);
+    if (_chaseState != nullptr) {
+        _chaseState->Init(_characterMove);
+        _chaseState->OnEndChaseAction.Add(this, [this] { CheckFidgo(true); });
+        _chaseState->OnNeedJumpAction.Add(this, [this] { Jump(); });
     }
 }
 
@@ -204,9 +208,7 @@ void AI::CheckFidgo(bool isLastIgnore) {
         } else {
             _navMeshAgent->SetAreaMask(_agentAreaMaskDefault);
             if (_visibilityFidgo->GetPoint(isLastIgnore)) {
-                if (auto* chase = dynamic_cast<ChaseState*>(GetState(EnemyStateType::Chase))) {
-                    chase->SetTarget(_visibilityFidgo->TargetTransform());
-                }
+                if (_chaseState != nullptr) _chaseState->SetTarget(_visibilityFidgo->TargetTransform());
                 ChangeState(EnemyStateType::Chase);
                 return;
             }
@@ -274,7 +276,7 @@ void AI::Jump() {
     _groundChecker->Jump();
     ChangeState(EnemyStateType::Jump);
     _rigidbody->SetVelocity(glm::vec3(0.0f));
-    if (auto* jump = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump))) jump->Jump();
+    if (_jumpState != nullptr) _jumpState->Jump();
     Invoker::InvokeDelayed(
         this,
         [this] {
@@ -315,19 +317,18 @@ void AI::FixedUpdate() {
 void AI::OnChangeState(StateGameEnum newState) {
     _isPause = newState != StateGameEnum::Game;
     if (_currentState == nullptr) return;
-    EnemyState* move = GetState(EnemyStateType::Move);
     if (newState == StateGameEnum::Game) {
         _currentState->Resume();
         SetIdleDirectly();
         ChangeState(_lastState);
         _currentState->Resume();
-        if (move != nullptr) move->Resume();
+        if (_moveState != nullptr) _moveState->Resume();
         return;
     }
     _lastState = _currentState->StateType();
     _currentState->Pause();
     ChangeState(EnemyStateType::EndGame);
-    if (move != nullptr) move->Pause();
+    if (_moveState != nullptr) _moveState->Pause();
 }
 
 void AI::OnContinue() {

@@ -20,7 +20,11 @@ class NavMeshAgent;
 namespace fidgo {
 
 class AttackZoneChecker;
+class ChaseState;
 class EnemyState;
+class JumpState;
+class MoveState;
+class PushState;
 class TriggerEventReceiver;
 class VisibilityFidgoChecker;
 
@@ -118,6 +122,11 @@ private:
     int _agentAreaMaskPart = -1;
     std::vector<EnemyState*> _statesArray;
     std::map<EnemyStateType, EnemyState*> _states;
+    // The states the controller talks to by their own type; null when the bot lacks one.
+    MoveState* _moveState = nullptr;
+    ChaseState* _chaseState = nullptr;
+    JumpState* _jumpState = nullptr;
+    PushState* _pushState = nullptr;
     EnemyState* _currentState = nullptr;
     engine::Event<EnemyStateType, EnemyStateType> _onChangeState;
     bool _isPause = false;

@@ -2,12 +2,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/bots/EnemyState.h"
+#include "game/bots/WalkingState.h"
 
 namespace engine {
-class NavMeshAgent;
 class Transform;
-}  // namespace engine
+}
 
 namespace fidgo {
 
@@ -15,12 +14,10 @@ class CharacterMove;
 
 // Going for a bubble: the agent walks to the target's position, and the state reports when it is
 // there or cannot get there. The controller then hands over the next bubble.
-class ChaseState : public EnemyState {
+class ChaseState : public WalkingState {
 public:
     // The target is reached, or no complete path leads to it.
     engine::Event<> OnEndChaseAction;
-    // The bot is stuck: its agent has asked for no speed for longer than _timeReset.
-    engine::Event<> OnNeedJumpAction;
 
     ChaseState();
 
@@ -29,28 +26,13 @@ public:
     virtual void SetTarget(engine::Transform* target);
     engine::Transform* Target() const { return _target.Get(); }
 
-    void OnCreate() override;
-    void OnStart() override;
-    void OnFinish() override;
-    void Pause() override;
-    void Resume() override;
-
-    bool IsActivate() const { return _isActivate; }
-    bool IsPause() const { return _isPause; }
-
-    // The bot's data.
-    float _timeReset = DEFAULT_TIME_RESET;
-
 protected:
-    void Update() override;
+    // None while the target is gone.
+    std::optional<glm::vec3> Destination() const override;
+    void OnArrive() override;
 
 private:
-    CharacterMove* _characterMove = nullptr;
-    engine::NavMeshAgent* _agent = nullptr;
     engine::Ref<engine::Transform> _target;
-    bool _isPause = false;
-    bool _isActivate = false;
-    float _timerReset = 0;
 };
 
 }  // namespace fidgo

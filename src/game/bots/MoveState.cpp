@@ -1,7 +1,5 @@
 #include "game/bots/MoveState.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
@@ -10,10 +8,10 @@
 
 namespace fidgo {
 
-MoveState::MoveState() : EnemyState(EnemyStateType::Move) {}
+MoveState::MoveState() : WalkingState(EnemyStateType::Move) {}
 
 void MoveState::OnCreate() {
-    _agent = GetComponent<engine::NavMeshAgent>();
+    WalkingState::OnCreate();
     _centerPointTransform = GetTransform();
 }
 
@@ -26,40 +24,12 @@ void MoveState::Init(CharacterMove* characterMove, engine::Transform* centerPoin
 
 void MoveState::OnStart() {
     _target = GetRandomPoint(_centerPointTransform->GetPosition());
-    if (_characterMove != nullptr) _characterMove->StartMove();
-    SetAgentStopped(_agent, false);
-    _isActivate = true;
-    _isPause = false;
-}
-
-void MoveState::OnFinish() {
-    if (_characterMove != nullptr) _characterMove->StopMove();
-    SetAgentStopped(_agent, true);
-    _isActivate = false;
+    WalkingState::OnStart();
 }
 
 void MoveState::Pause() {
-    _isPause = true;
-    SetAgentStopped(_agent, true);
+    WalkingState::Pause();
     if (_characterMove != nullptr) _characterMove->StopMove();
-}
-
-void MoveState::Resume() {
-    _isPause = false;
-    SetAgentStopped(_agent, false);
-}
-
-void MoveState::Update() {
-    if (_agent == nullptr) return;
-    if (_isActivate && !_isPause && _agent->IsOnNavMesh()) {
-        _agent->SetDestination(_target);
-        const float distance = glm::distance(_target, GetTransform()->GetPosition());
-        if (distance <= _agent->GetStoppingDistance() ||
-            _agent->GetPathStatus() != engine::NavMeshPathStatus::PathComplete) {
-            GetNewTarget();
-        }
-    }
-    if (CheckStandStill(*_agent, _timeReset, _timerReset)) OnNeedJumpAction.Invoke();
 }
 
 void MoveState::GetNewTarget() { _target = GetRandomPoint(_centerPointTransform->GetPosition()); }

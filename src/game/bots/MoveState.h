@@ -2,13 +2,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
-#include "game/bots/EnemyState.h"
+#include "game/bots/WalkingState.h"
 
 namespace engine {
-class NavMeshAgent;
 class Transform;
-}  // namespace engine
+}
 
 namespace fidgo {
 
@@ -16,12 +14,9 @@ class CharacterMove;
 
 // Wandering: the agent walks to random points of the navigation mesh around the centre, a new
 // one whenever it gets there or cannot.
-class MoveState : public EnemyState {
+class MoveState : public WalkingState {
 public:
     static constexpr int RANDOM_POINT_ATTEMPTS = 30;
-
-    // The bot is stuck: its agent has asked for no speed for longer than _timeReset.
-    engine::Event<> OnNeedJumpAction;
 
     MoveState();
 
@@ -34,31 +29,24 @@ public:
     glm::vec3 GetRandomPoint(const glm::vec3& center) const;
 
     void OnCreate() override;
+    // A first random target, then the walk starts.
     void OnStart() override;
-    void OnFinish() override;
+    // The character stops walking too.
     void Pause() override;
-    void Resume() override;
 
     const glm::vec3& Target() const { return _target; }
-    bool IsActivate() const { return _isActivate; }
-    bool IsPause() const { return _isPause; }
 
     // The bot's data.
     float _minDistance = 0;
     float _maxDistance = 0;
-    float _timeReset = DEFAULT_TIME_RESET;
 
 protected:
-    void Update() override;
+    std::optional<glm::vec3> Destination() const override { return _target; }
+    void OnArrive() override { GetNewTarget(); }
 
 private:
     engine::Transform* _centerPointTransform = nullptr;
-    CharacterMove* _characterMove = nullptr;
-    engine::NavMeshAgent* _agent = nullptr;
     glm::vec3 _target{0.0f};
-    bool _isActivate = false;
-    bool _isPause = false;
-    float _timerReset = 0;
 };
 
 }  // namespace fidgo

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Ref.h"
 #include "game/bots/VisibilityChecker.h"
 
@@ -13,7 +15,9 @@ namespace fidgo {
 
 class FidgoObject;
 
-// Chooses the bubble a bot goes for: the nearest one it does not own.
+// Chooses the bubble a bot goes for: the nearest one it does not own. Bubbles stand where the
+// location placed them: their positions are taken once, at Init, into a grid of cells, so that a
+// choice looks at the bubbles around the bot instead of the whole arena.
 class VisibilityFidgoChecker : public VisibilityChecker {
 public:
     using VisibilityChecker::Init;
@@ -30,9 +34,21 @@ public:
 
 private:
     void ClearTarget();
+    // Whether bubble `index` can be chosen: it still exists and this bot does not own it.
+    bool IsCandidate(std::size_t index) const;
+    // The candidate nearest to `position` other than `skip` (ties to the lower index), or -1.
+    long Nearest(const glm::vec3& position, std::size_t skip) const;
 
     std::vector<engine::Ref<FidgoObject>> _fidgosList;
+    std::vector<glm::vec3> _positions;
+    // Bubble indices per cell, in index order; cells row by row from (_gridMinX, _gridMinZ).
+    std::vector<std::vector<std::size_t>> _cells;
+    float _gridMinX = 0.0f;
+    float _gridMinZ = 0.0f;
+    int _columns = 0;
+    int _rows = 0;
     engine::Ref<engine::Transform> _targetTransform;
+    std::size_t _targetIndex = 0;  // of the target in the list, while there is one
     int _currentIdCharacter = 0;
     bool _isNeedMove = false;
 };

@@ -23,6 +23,7 @@
 #include "game/content/Firework.h"
 #include "game/content/PopBursts.h"
 #include "game/content/Scenery.h"
+#include "game/content/ServiceObjects.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/UpdaterController.h"
@@ -112,7 +113,7 @@ SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalo
 }
 
 void BuildMatch() {
-    FidgoGame::Setup setup;
+    MatchSetup setup;
     setup.playerConfig = PlayerConfig::Load();
     setup.charactersConfig = CharactersConfig::Load();
     setup.levelsInforationConfig = LevelsInforationConfig::Load();
@@ -144,6 +145,7 @@ void BuildMatch() {
 
 void ArenaWorld::Build() {
     ManagersCreator::AddTo(*GameObject::Create("Managers"));
+    ServiceObjects::Build();
     BuildScreens();
     BuildMenu();
     BuildMatch();

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ServiceObjects.h"
 #include "game/core/ManagersCreator.h"
 #include "game/ui/screens/ScreenLoadingScene.h"
 
@@ -14,6 +15,7 @@ constexpr int PROGRESS_BUBBLES = 4;
 
 void LoadingWorld::Build() {
     ManagersCreator::AddTo(*engine::GameObject::Create("Managers"));
+    ServiceObjects::Build();
 
     engine::RectTransform* canvas = engine::RectTransform::CreateNode("Canvas");
     canvas->GetGameObject()->AddComponent<engine::Canvas>();

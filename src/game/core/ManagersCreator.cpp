@@ -9,6 +9,7 @@
 #include "game/localization/DLocalizationManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/DefaultProfile.h"
+#include "game/services/LevelAnalytics.h"
 
 namespace fidgo {
 namespace {
@@ -59,6 +60,7 @@ void ManagersCreator::Awake() {
     engine::Device::SetKeepAwake(true);
     engine::Engine::Current().SetTargetFrameRate(TARGET_FRAME_RATE);
     engine::Log::SetEnabled(!config || !config->DisableLogs);
+    LevelAnalytics::Instance()->InitGame();
 }
 
 }  // namespace fidgo

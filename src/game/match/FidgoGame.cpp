@@ -30,7 +30,7 @@ Player* PlayerOf(CharactersController* roster) {
 
 }  // namespace
 
-void FidgoGame::Configure(const Setup& setup) { _setup = setup; }
+void FidgoGame::Configure(const MatchSetup& setup) { _setup = setup; }
 
 bool FidgoGame::IsConfigured() const {
     return _setup.playerConfig && _setup.charactersConfig && _setup.levelsInforationConfig && _setup.colorLevelInforationConfig &&
@@ -45,9 +45,9 @@ void FidgoGame::StartGame() {
         return;
     }
     _setup.skinsController->Init(_setup.skinsConfig, _setup.playerConfig.get());
-    _setup.charactersController->Init(_setup.cameraController, _setup.charactersConfig, _setup.playerConfig);
-    _setup.levelController->Init(_setup.levelsInforationConfig, DataManager::Instance()->LastLevel());
-    _setup.spawnController->Init(_setup.colorLevelInforationConfig);
+    _setup.charactersController->Init(_setup.cameraController.Get(), _setup.charactersConfig, _setup.playerConfig);
+    _setup.levelController->Init(_setup, DataManager::Instance()->LastLevel(), [this] { EndGame(true, true); });
+    _setup.spawnController->Init(_setup);
     _isEndGame = false;
     _lastOutcome = {};
     _isCanExtraLife = true;
@@ -109,32 +109,30 @@ void FidgoGame::Fail(int placePlayer, bool isTimerEnd) {
     if (fail != nullptr) fail->Init(placePlayer);
     engine::SoundPlayer::Get().PauseAllMusic();
 
-    // The offer screens belong to the match's world and go with it: their answers need no guard.
-    auto showFail = [] { GUIController::Instance()->ShowScreen<ScreenFail>(false); };
     if (isTimerEnd && _isCanExtraTimer) {
         _isCanExtraTimer = false;
-        // Without the offer screen nobody could answer the offer: it counts as declined.
-        if (ScreenExtraTime* offer = screens->FoundScreen<ScreenExtraTime>()) {
-            offer->OnFail = showFail;
-            offer->OnSuccessWatch = [this] { ExtraTimeContinue(); };
-            screens->ShowScreen(offer, false);
-        } else {
-            showFail();
-        }
+        MakeOffer(screens->FoundScreen<ScreenExtraTime>(), [this] { ExtraTimeContinue(); });
         return;
     }
     if (!isTimerEnd && _isCanExtraLife) {
         _isCanExtraLife = false;
-        if (ScreenExtraLife* offer = screens->FoundScreen<ScreenExtraLife>()) {
-            offer->OnFail = showFail;
-            offer->OnSuccessWatch = [this] { RevivalContinue(); };
-            screens->ShowScreen(offer, false);
-        } else {
-            showFail();
-        }
+        MakeOffer(screens->FoundScreen<ScreenExtraLife>(), [this] { RevivalContinue(); });
         return;
     }
     screens->ShowScreen<ScreenFail>(false);
+}
+
+void FidgoGame::MakeOffer(ScreenExtraOffer* offer, std::function<void()> onWatched) {
+    // The offer screens belong to the match's world and go with it: their answers need no guard.
+    auto showFail = [] { GUIController::Instance()->ShowScreen<ScreenFail>(false); };
+    // Without the offer screen nobody could answer the offer: it counts as declined.
+    if (offer == nullptr) {
+        showFail();
+        return;
+    }
+    offer->OnFail = showFail;
+    offer->OnSuccessWatch = std::move(onWatched);
+    GUIController::Instance()->ShowScreen(offer, false);
 }
 
 void FidgoGame::ResumePlay() {
@@ -148,7 +146,7 @@ void FidgoGame::ResumePlay() {
 void FidgoGame::ExtraTimeContinue() {
     engine::Log::Error("Добавить время");
     _setup.levelController->RestartTimer(EXTRA_TIME_SECONDS);
-    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
+    if (Player* player = PlayerOf(_setup.charactersController.Get())) player->Reborn();
     ResumePlay();
 }
 
@@ -159,7 +157,7 @@ void FidgoGame::RevivalContinue() {
 
 void FidgoGame::Reborn() {
     _setup.spawnController->SetRandomSpawnPlayer();
-    if (Player* player = PlayerOf(_setup.charactersController)) player->Reborn();
+    if (Player* player = PlayerOf(_setup.charactersController.Get())) player->Reborn();
     ResumePlay();
 }
 

@@ -1,26 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "game/core/IGame.h"
 #include "game/core/Singleton.h"
+#include "game/match/MatchSetup.h"
 
 namespace fidgo {
 
-class CameraController;
-class CharactersConfig;
-class CharactersController;
-class ColorLevelInforationConfig;
-class InputsController;
-class LevelController;
-class LevelsInforationConfig;
-class PlayerConfig;
-class SkinsConfig;
-class SkinsController;
-class SpawnController;
-class UpdaterController;
+class ScreenExtraOffer;
 
 // The match controller of the arena world: sets a match up behind the menu, starts play, ends
 // the match on the timer's end or the player's fall, decides win or failure, offers each of the
@@ -40,13 +30,13 @@ public:
     void Restart();
     void NextLevel();
 
-    fidgo::InputsController* InputsController() const { return _setup.inputsController; }
-    fidgo::CharactersController* CharactersController() const { return _setup.charactersController; }
-    fidgo::CameraController* CameraController() const { return _setup.cameraController; }
-    fidgo::SpawnController* SpawnController() const { return _setup.spawnController; }
-    fidgo::UpdaterController* UpdaterController() const { return _setup.updaterController; }
-    fidgo::LevelController* LevelController() const { return _setup.levelController; }
-    fidgo::SkinsController* SkinsController() const { return _setup.skinsController; }
+    fidgo::InputsController* InputsController() const { return _setup.inputsController.Get(); }
+    fidgo::CharactersController* CharactersController() const { return _setup.charactersController.Get(); }
+    fidgo::CameraController* CameraController() const { return _setup.cameraController.Get(); }
+    fidgo::SpawnController* SpawnController() const { return _setup.spawnController.Get(); }
+    fidgo::UpdaterController* UpdaterController() const { return _setup.updaterController.Get(); }
+    fidgo::LevelController* LevelController() const { return _setup.levelController.Get(); }
+    fidgo::SkinsController* SkinsController() const { return _setup.skinsController.Get(); }
     const fidgo::PlayerConfig* PlayerConfig() const { return _setup.playerConfig.get(); }
 
     bool IsEndGame() const { return _isEndGame; }
@@ -63,22 +53,7 @@ public:
     bool IsCanExtraTimer() const { return _isCanExtraTimer; }
 
     // The world's wiring, set by the arena's builder.
-    struct Setup {
-        std::shared_ptr<const fidgo::PlayerConfig> playerConfig;
-        std::shared_ptr<const CharactersConfig> charactersConfig;
-        std::shared_ptr<const LevelsInforationConfig> levelsInforationConfig;
-        std::shared_ptr<const ColorLevelInforationConfig> colorLevelInforationConfig;
-        std::shared_ptr<const SkinsConfig> skinsConfig;
-        fidgo::InputsController* inputsController = nullptr;
-        fidgo::CharactersController* charactersController = nullptr;
-        fidgo::CameraController* cameraController = nullptr;
-        fidgo::SpawnController* spawnController = nullptr;
-        fidgo::UpdaterController* updaterController = nullptr;
-        fidgo::LevelController* levelController = nullptr;
-        fidgo::SkinsController* skinsController = nullptr;
-        engine::AudioClip mainMusicAudioClip;
-    };
-    void Configure(const Setup& setup);
+    void Configure(const MatchSetup& setup);
     // Every asset loaded and every controller set.
     bool IsConfigured() const;
     // StartGame was called without the configuration: no match will ever be set up.
@@ -87,11 +62,14 @@ public:
 private:
     void Win();
     void Fail(int placePlayer, bool isTimerEnd);
+    // Shows a continue offer whose watched video calls `onWatched`; a refusal shows the fail
+    // screen.
+    void MakeOffer(ScreenExtraOffer* offer, std::function<void()> onWatched);
     void ExtraTimeContinue();
     void RevivalContinue();
     void ResumePlay();
 
-    Setup _setup;
+    MatchSetup _setup;
     bool _setupFailed = false;
     bool _isEndGame = false;
     Outcome _lastOutcome;

@@ -50,9 +50,19 @@ void FidgoObject::Setup(engine::Renderer* meshRenderer, std::shared_ptr<engine::
 }
 
 void FidgoObject::Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor) {
+    if (recalculateScore) OnPopAction.Add(std::move(recalculateScore));
+    Prepare(timeReset, startColor);
+}
+
+void FidgoObject::Init(const engine::Object* owner, std::function<void()> recalculateScore, float timeReset,
+                       const engine::Color& startColor) {
+    if (recalculateScore) OnPopAction.Add(owner, std::move(recalculateScore));
+    Prepare(timeReset, startColor);
+}
+
+void FidgoObject::Prepare(float timeReset, const engine::Color& startColor) {
     _startColor = startColor;
     _resetTime = timeReset;
-    if (recalculateScore) OnPopAction.Add(std::move(recalculateScore));
     SetSetColor(startColor);
     _canPop = true;
     ChangeState(true);

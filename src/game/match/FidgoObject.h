@@ -29,6 +29,9 @@ public:
     static engine::Event<FidgoObject&, const engine::Color&, bool>& Popped();
 
     void Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor);
+    // The same, with the recount belonging to `owner` (the level controller): dropped with it.
+    void Init(const engine::Object* owner, std::function<void()> recalculateScore, float timeReset,
+              const engine::Color& startColor);
     void SetSetColor(const engine::Color& color);
     // Raises (scale 1) or lowers (scale 0.2 in y) the dome over 0.2 s.
     void ChangeState(bool isOn);
@@ -51,6 +54,8 @@ public:
     static void ResetCounters();
 
 private:
+    // The common part of both Inits: the reset time, the start colour, raised and poppable.
+    void Prepare(float timeReset, const engine::Color& startColor);
     void Restore();
     static engine::RandomStream& SoundChoices();
 

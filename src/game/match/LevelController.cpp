@@ -10,9 +10,9 @@
 #include "game/characters/CharactersController.h"
 #include "game/core/GameManager.h"
 #include "game/localization/DLocalizationManager.h"
-#include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/Location.h"
+#include "game/match/MatchSetup.h"
 #include "game/match/SpawnController.h"
 #include "game/profile/DataManager.h"
 #include "game/skins/UtilityDG.h"
@@ -47,8 +47,12 @@ int LevelController::ChooseLevel(int levelCount, int idLevel) {
     return engine::Random::Range(low, levelCount - 1);
 }
 
-void LevelController::Init(std::shared_ptr<const LevelsInforationConfig> levelConfig, int idLevel) {
-    _levelConfig = std::move(levelConfig);
+void LevelController::Init(const MatchSetup& match, int idLevel, std::function<void()> onTimerEnd) {
+    _levelConfig = match.levelsInforationConfig;
+    _charactersController = match.charactersController;
+    _spawnController = match.spawnController;
+    _onTimerEnd = std::move(onTimerEnd);
+    _fidgosList.clear();
     _currentLevel = idLevel;
     const int count = static_cast<int>(_levelConfig->Levels().size());
     _currentLevelIndex = std::clamp(ChooseLevel(count, idLevel), 0, count - 1);
@@ -66,7 +70,9 @@ void LevelController::CreateScore() {
     UtilityDG::Shuffle(names);
 
     _scoreLevel.clear();
-    const auto characters = FidgoGame::Instance()->CharactersController()->Characters();
+    CharactersController* roster = _charactersController.Get();
+    if (roster == nullptr) return;
+    const auto characters = roster->Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
         Character* character = CharacterOf(characters[i]);
         if (character == nullptr) continue;
@@ -82,27 +88,23 @@ void LevelController::CreateScore() {
 
 void LevelController::RecalculateScore() {
     if (_fidgosList.empty()) {
-        if (Location* location = FidgoGame::Instance()->SpawnController()->CurrentLocation()) {
-            _fidgosList = location->FidgosList();
+        const SpawnController* spawn = _spawnController.Get();
+        if (const Location* location = spawn != nullptr ? spawn->CurrentLocation() : nullptr) {
+            for (FidgoObject* fidgo : location->FidgosList()) _fidgosList.emplace_back(fidgo);
         }
     }
     if (!_scoresCreated || _fidgosList.empty()) return;
-    // One pass over the bubbles counts every owner at once; the records then read their count.
-    _ownedCounts.assign(_scoreLevel.size(), 0);
-    for (const FidgoObject* fidgo : _fidgosList) {
-        const int owner = fidgo->OwnerObject();
-        if (owner >= 0 && static_cast<std::size_t>(owner) < _ownedCounts.size()) ++_ownedCounts[static_cast<std::size_t>(owner)];
+    // One pass over the bubbles counts every owner at once; each record then reads its count.
+    std::size_t slots = 0;
+    for (const ScoreLevel& record : _scoreLevel) slots = std::max(slots, static_cast<std::size_t>(record.CharacterId()) + 1);
+    _ownedCounts.assign(slots, 0);
+    for (const engine::Ref<FidgoObject>& fidgo : _fidgosList) {
+        const FidgoObject* bubble = fidgo.Get();
+        if (bubble == nullptr) continue;
+        const int owner = bubble->OwnerObject();
+        if (owner >= 0 && static_cast<std::size_t>(owner) < slots) ++_ownedCounts[static_cast<std::size_t>(owner)];
     }
-    for (ScoreLevel& record : _scoreLevel) {
-        const int id = record.CharacterId();
-        int owned = 0;
-        if (id >= 0 && static_cast<std::size_t>(id) < _ownedCounts.size()) {
-            owned = _ownedCounts[static_cast<std::size_t>(id)];
-        } else {
-            for (const FidgoObject* fidgo : _fidgosList) owned += fidgo->OwnerObject() == id ? 1 : 0;
-        }
-        record.UpdateScore(owned);
-    }
+    for (ScoreLevel& record : _scoreLevel) record.UpdateScore(_ownedCounts[static_cast<std::size_t>(record.CharacterId())]);
     OnUpdateScore.Invoke(_scoreLevel);
 }
 
@@ -124,9 +126,11 @@ void LevelController::SetNewNamePlayer() {
     for (ScoreLevel& record : _scoreLevel) {
         if (record.CharacterId() == 0) record.SetNewName(name);
     }
-    const auto characters = FidgoGame::Instance()->CharactersController()->Characters();
-    if (!characters.empty()) {
-        if (Character* player = CharacterOf(characters.front())) player->SetNameAndCounty(name);
+    if (CharactersController* roster = _charactersController.Get()) {
+        const auto characters = roster->Characters();
+        if (!characters.empty()) {
+            if (Character* player = CharacterOf(characters.front())) player->SetNameAndCounty(name);
+        }
     }
     RecalculateScore();
 }
@@ -135,7 +139,10 @@ void LevelController::RestartTimer(float timeLevel) {
     if (timeLevel <= 0) timeLevel = static_cast<float>(_currentLevelData.TimeLevel());
     const float needTime = static_cast<float>(_currentLevelData.TimeLevel());
     _timerBehaviour = std::make_unique<TimerBehaviour>(
-        timeLevel, [](bool) { FidgoGame::Instance()->EndGame(true, true); },
+        timeLevel,
+        [this](bool) {
+            if (_onTimerEnd) _onTimerEnd();
+        },
         [this, needTime](float time) {
             _timerListeners.ForEach([time, needTime](ITimerListener& listener) { listener.OnTimerChange(time, needTime); });
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,13 +10,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "game/match/ITimerListener.h"
 #include "game/match/LevelsInforationConfig.h"
 #include "game/match/TimerBehaviour.h"
 
 namespace fidgo {
 
+class CharactersController;
 class FidgoObject;
+class SpawnController;
+struct MatchSetup;
 
 // Which level is played, one score record per character, the player's place, and the level's
 // count-down, whose end finishes the match.
@@ -44,8 +49,10 @@ public:
     // After every recount, with the records in character-index order.
     engine::Event<const std::vector<ScoreLevel>&> OnUpdateScore;
 
-    // Chooses the level: idLevel when below the number of levels, else a fresh random draw.
-    void Init(std::shared_ptr<const LevelsInforationConfig> levelConfig, int idLevel);
+    // Takes the match's levels, roster and arena from its set-up and chooses the level: idLevel
+    // when below the number of levels, else a fresh random draw. `onTimerEnd` is called when a
+    // count-down runs out.
+    void Init(const MatchSetup& match, int idLevel, std::function<void()> onTimerEnd);
     const LevelData& CurrentLevelData() const { return _currentLevelData; }
     int CurrentLevelIndex() const { return _currentLevelIndex; }
     const std::vector<ScoreLevel>& ScoreLevels() const { return _scoreLevel; }
@@ -76,9 +83,12 @@ private:
 
     engine::ListenerList<ITimerListener> _timerListeners;
     std::unique_ptr<TimerBehaviour> _timerBehaviour;
-    std::vector<FidgoObject*> _fidgosList;
+    std::function<void()> _onTimerEnd;
+    engine::Ref<CharactersController> _charactersController;
+    engine::Ref<SpawnController> _spawnController;
+    std::vector<engine::Ref<FidgoObject>> _fidgosList;
     std::vector<ScoreLevel> _scoreLevel;
-    std::vector<int> _ownedCounts;
+    std::vector<int> _ownedCounts;  // bubbles owned, by character index
     bool _scoresCreated = false;
     int _currentLevel = 0;
     int _currentLevelIndex = 0;

@@ -1,6 +1,7 @@
 #include "game/match/SpawnController.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
@@ -11,24 +12,27 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
 #include "game/characters/PlayerConfig.h"
-#include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/LevelController.h"
 #include "game/match/Location.h"
+#include "game/match/MatchSetup.h"
 #include "game/skins/UtilityDG.h"
 
 namespace fidgo {
 
-void SpawnController::Init(std::shared_ptr<const ColorLevelInforationConfig> colorLevelInforationConfig) {
-    _colorLevelInforationConfig = std::move(colorLevelInforationConfig);
+void SpawnController::Init(const MatchSetup& match) {
+    _colorLevelInforationConfig = match.colorLevelInforationConfig;
+    _playerConfig = match.playerConfig;
+    _charactersController = match.charactersController;
+    _levelController = match.levelController;
     _spawned = false;
     GeneratePlatform();
     StartRoutine(CreateCharacters());
 }
 
 void SpawnController::GeneratePlatform() {
-    FidgoGame* game = FidgoGame::Instance();
-    LevelController* levels = game->LevelController();
+    LevelController* levels = _levelController.Get();
+    assert(levels != nullptr && "the arena is built for a level");
     if (!_currentLocation) {
         const std::string& name = levels->CurrentLevelData().Location();
         engine::GameObject* object = engine::Templates::Instantiate(name, _spawnWorldPositionTransform);
@@ -50,60 +54,65 @@ void SpawnController::GeneratePlatform() {
         const ColorLevel& set = sets[colorIndex];
         part.SetColor(set.MainColor());
         for (FidgoObject* fidgo : part.FidgosList()) {
-            fidgo->Init([levels] { levels->RecalculateScore(); }, resetTime, set.FidgoColor());
+            fidgo->Init(levels, [levels] { levels->RecalculateScore(); }, resetTime, set.FidgoColor());
         }
         ++colorIndex;
     }
 }
 
 engine::Routine SpawnController::CreateCharacters() {
+    // The routine spans frames: every step reaches the arena and its partners through their
+    // handles again.
     Location* location = _currentLocation.Get();
     if (location == nullptr) co_return;
-    std::vector<engine::Transform*>& spawnPoints = location->SpawnPointsTransform();
-    UtilityDG::Shuffle(spawnPoints);
+    UtilityDG::Shuffle(location->SpawnPointsTransform());
     co_await engine::NextFrame();
 
-    FidgoGame* game = FidgoGame::Instance();
-    CharactersController* roster = game->CharactersController();
-    roster->ClearCharacters();
+    if (!_charactersController || !_levelController) co_return;
+    _charactersController->ClearCharacters();
     std::size_t index = 0;
-    const CharactersInfo* playerEntry = roster->CharacterConfig()->Find(TypeObject::Player);
     co_await engine::NextFrame();
 
-    auto spawn = [&](const CharactersInfo& entry, const CharacterConfig* config, bool isBot) {
-        engine::Transform* point = spawnPoints[std::min(index, spawnPoints.size() - 1)];
-        engine::GameObject* object = engine::Templates::Instantiate(entry.ObjectCharacter().Name(), point->GetPosition(),
+    // False once the spawn points are used up (or the arena is gone).
+    auto spawn = [this, &index](TypeObject type, const CharacterConfig* config) {
+        Location* arena = _currentLocation.Get();
+        CharactersController* roster = _charactersController.Get();
+        if (arena == nullptr || roster == nullptr || index >= arena->SpawnPointsTransform().size()) return false;
+        const CharactersInfo* entry = roster->CharacterConfig()->Find(type);
+        if (entry == nullptr) return false;
+        engine::Transform* point = arena->SpawnPointsTransform()[index];
+        engine::GameObject* object = engine::Templates::Instantiate(entry->ObjectCharacter().Name(), point->GetPosition(),
                                                                     glm::quat(1, 0, 0, 0), _spawnCharacterPositionTransform);
         Character* character = object ? object->GetComponent<Character>() : nullptr;
         if (character == nullptr) {
-            engine::Log::Errorf("Character template '{}' cannot be built", entry.ObjectCharacter().Name());
-            return;
+            engine::Log::Errorf("Character template '{}' cannot be built", entry->ObjectCharacter().Name());
+            return true;
         }
-        if (isBot) object->SetName("BOT_" + std::to_string(index));
+        if (type == TypeObject::AI) object->SetName("BOT_" + std::to_string(index));
         object->GetTransform()->Rotate({0, SPAWN_TURN_DEGREES, 0});
         character->Init(config, static_cast<int>(index));
         ++index;
+        return true;
     };
 
-    if (playerEntry != nullptr && !spawnPoints.empty()) spawn(*playerEntry, game->PlayerConfig(), false);
+    spawn(TypeObject::Player, _playerConfig.get());
     co_await engine::NextFrame();
 
-    const CharactersInfo* botEntry = roster->CharacterConfig()->Find(TypeObject::AI);
-    if (botEntry != nullptr) {
-        for (const auto& config : game->LevelController()->CurrentLevelData().AiConfigs()) {
-            if (index >= spawnPoints.size()) break;
-            spawn(*botEntry, config.get(), true);
+    if (LevelController* levels = _levelController.Get()) {
+        for (const auto& config : levels->CurrentLevelData().AiConfigs()) {
+            if (!spawn(TypeObject::AI, config.get())) break;
         }
     }
     co_await engine::NextFrame();
 
-    game->LevelController()->CreateScore();
+    if (LevelController* levels = _levelController.Get()) levels->CreateScore();
     _spawned = true;
 }
 
 void SpawnController::SetRandomSpawnPlayer() {
     Location* location = _currentLocation.Get();
-    IDamageReceiver* player = FidgoGame::Instance()->CharactersController()->Player();
+    CharactersController* roster = _charactersController.Get();
+    IDamageReceiver* player = roster != nullptr ? roster->Player() : nullptr;
     if (location == nullptr || player == nullptr || location->SpawnPointsTransform().empty()) return;
     player->Transform()->SetPosition(location->SpawnPointsTransform().front()->GetPosition());
 }

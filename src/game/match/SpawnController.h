@@ -9,13 +9,19 @@
 
 namespace fidgo {
 
+class CharactersController;
+class LevelController;
 class Location;
+class PlayerConfig;
+struct MatchSetup;
 
 // Builds the arena of a match: places the level's location, rebuilds its navigation surface,
 // colours its parts and bubbles, then spawns the player and the bots over the next frames.
 class SpawnController : public engine::Component {
 public:
-    void Init(std::shared_ptr<const ColorLevelInforationConfig> colorLevelInforationConfig);
+    // Takes the colours, the player's configuration, the roster and the level controller from the
+    // match's set-up, builds the arena and starts spawning the characters.
+    void Init(const MatchSetup& match);
     fidgo::Location* CurrentLocation() const { return _currentLocation.Get(); }
     // Moves the player to the location's first spawn point (where it started).
     void SetRandomSpawnPlayer();
@@ -35,6 +41,9 @@ private:
 
     engine::Ref<fidgo::Location> _currentLocation;
     std::shared_ptr<const ColorLevelInforationConfig> _colorLevelInforationConfig;
+    std::shared_ptr<const PlayerConfig> _playerConfig;
+    engine::Ref<CharactersController> _charactersController;
+    engine::Ref<LevelController> _levelController;
     bool _spawned = false;
 };
 

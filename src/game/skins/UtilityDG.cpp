@@ -5,6 +5,10 @@
 namespace fidgo {
 
 int UtilityDG::GenerateIdReward(std::vector<RandomInfo>& randomInfos) {
+    return GenerateIdReward(randomInfos, engine::Random::Value());
+}
+
+int UtilityDG::GenerateIdReward(std::vector<RandomInfo>& randomInfos, float r) {
     assert(!randomInfos.empty());
     float sum = 0;
     for (const auto& info : randomInfos) sum += info.OriginalChance();
@@ -14,7 +18,6 @@ int UtilityDG::GenerateIdReward(std::vector<RandomInfo>& randomInfos) {
         info.SetChanceOffset(total + info.OriginalChance());
         total = info.ChanceOffset();
     }
-    const float r = engine::Random::Value();
     for (const auto& info : randomInfos) {
         // All weights 0 make every share NaN: no comparison holds and the last item wins.
         if (info.ChanceOffset() >= r * 100.0f) return info.Id();

@@ -40,6 +40,8 @@ public:
     // and running offsets; the first item whose offset reaches r x 100 wins, else the last item.
     // The list must not be empty.
     static int GenerateIdReward(std::vector<RandomInfo>& randomInfos);
+    // The same with the draw r in [0, 1] given instead of taken from the random source.
+    static int GenerateIdReward(std::vector<RandomInfo>& randomInfos, float r);
 };
 
 }  // namespace fidgo

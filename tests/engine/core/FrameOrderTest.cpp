@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ private:
 
 class RecordingSystem : public engine::EngineSystem {
 public:
+    RecordingSystem() : EngineSystem(SlotType::Physics) {}
     void PollInput() override { Record("input"); }
     void FixedStep(float dt) override { Record(dt == engine::Time::FIXED_DELTA_TIME ? "physics" : "physics?"); }
     void Draw() override { Record("draw"); }
@@ -126,6 +129,75 @@ TEST_F(FrameOrderTest, ClocksAdvanceByTheFixedFrameAndTheTimeScale) {
     EXPECT_NEAR(engine::Time::GameTime(), 1.0 / 60.0 + 0.05, 1e-6);
     EXPECT_NEAR(engine::Time::RealtimeSinceStartup(), 7.0 / 60.0, 1e-6);
     EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f / 60.0f);
+}
+
+// Records its calls as "<name>.<phase>".
+class NamedSystem : public engine::EngineSystem {
+public:
+    NamedSystem(std::string name, SlotType slot, std::vector<std::string>& calls)
+        : EngineSystem(slot), _name(std::move(name)), _calls(calls) {}
+    void PollInput() override { _calls.push_back(_name + ".input"); }
+    void FixedStep(float) override { _calls.push_back(_name + ".step"); }
+    void Draw() override { _calls.push_back(_name + ".draw"); }
+    void BeforeWorldUnload() override { _calls.push_back(_name + ".unload"); }
+
+private:
+    std::string _name;
+    std::vector<std::string>& _calls;
+};
+
+class SystemOrderTest : public EngineFixture {
+protected:
+    // The systems called in one phase, in call order.
+    std::vector<std::string> Called(const std::string& phase) const {
+        std::vector<std::string> names;
+        for (const std::string& call : calls) {
+            const auto dot = call.find('.');
+            if (call.substr(dot + 1) == phase) names.push_back(call.substr(0, dot));
+        }
+        return names;
+    }
+    // One frame with a fixed step in it (the engine's first frame has no length, its second ends
+    // short of 0.02 s).
+    void FrameWithAStep() {
+        Frames(2);
+        calls.clear();
+        Frames(1);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SystemOrderTest, EveryPhaseCallsTheSystemsInTheOrderOfTheirSlotsWhateverTheOrderTheyWereAddedIn) {
+    using Slot = engine::EngineSystem::SlotType;
+    const std::pair<const char*, Slot> created[] = {
+        {"draw", Slot::Drawing},   {"physics", Slot::Physics},       {"sound", Slot::Sound},
+        {"ui", Slot::UIInput},     {"probe", Slot::Physics},         {"pilot", Slot::Autopilot},
+        {"device", Slot::DeviceInput}, {"navigation", Slot::Navigation},
+    };
+    std::vector<std::unique_ptr<NamedSystem>> systems;
+    for (const auto& [name, slot] : created) {
+        systems.push_back(std::make_unique<NamedSystem>(name, slot, calls));
+        Engine().AddSystem(systems.back().get());
+    }
+    Engine().AddSystem(systems.front().get());  // a second add keeps its one place
+
+    FrameWithAStep();
+    // Systems of one slot keep the order they were added in: "physics" before "probe".
+    const std::vector<std::string> declared{"device", "ui", "pilot", "navigation", "physics", "probe", "sound", "draw"};
+    EXPECT_EQ(Called("input"), declared);
+    EXPECT_EQ(Called("step"), declared);
+    EXPECT_EQ(Called("draw"), declared);
+    Engine().RegisterWorld("next", [] {});
+    Engine().LoadWorldNow("next");
+    EXPECT_EQ(Called("unload"), declared);
+
+    // A destroyed system leaves the frame; one added again goes to the end of its slot.
+    systems[3].reset();  // "ui"
+    Engine().RemoveSystem(systems[1].get());
+    Engine().AddSystem(systems[1].get());  // "physics"
+    FrameWithAStep();
+    EXPECT_EQ(Called("step"),
+              (std::vector<std::string>{"device", "pilot", "navigation", "probe", "physics", "sound", "draw"}));
 }
 
 }  // namespace

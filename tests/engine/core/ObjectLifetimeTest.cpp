@@ -74,6 +74,30 @@ TEST_F(ObjectLifetimeTest, RefReadsNullOnlyAfterTheDeferredDestroy) {
     EXPECT_TRUE(engine::Ref<engine::GameObject>(other));
 }
 
+// GetComponent keeps its answers: every change of the list (an added component, a destroyed one,
+// at once or deferred) must be seen by the next look-up, the null answers included.
+TEST_F(ObjectLifetimeTest, ComponentLookUpsFollowAddedAndDestroyedComponents) {
+    engine::GameObject* object = engine::GameObject::Create("object");
+    EXPECT_EQ(object->GetComponent<IMarker>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
+
+    auto* first = object->AddComponent<Marked>();
+    EXPECT_EQ(object->GetComponent<IMarker>(), first) << "an interface, found after a null answer";
+    EXPECT_EQ(object->GetComponent<IMarker>()->Mark(), 7);
+    auto* second = object->AddComponent<Marked>();
+    EXPECT_EQ(object->GetComponent<Marked>(), first) << "the first in component order";
+
+    engine::GameObject::Destroy(first);
+    Frames(1);
+    EXPECT_EQ(object->GetComponent<IMarker>(), second);
+    EXPECT_EQ(object->GetComponent<Marked>(), second);
+
+    engine::GameObject::Destroy(second);
+    Frames(1);
+    EXPECT_EQ(object->GetComponent<IMarker>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Marked>(), nullptr);
+}
+
 TEST_F(ObjectLifetimeTest, HooksFollowActivityAndEnabledFlags) {
     engine::GameObject* parent = engine::GameObject::Create("parent");
     parent->SetActive(false);

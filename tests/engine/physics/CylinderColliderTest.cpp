@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         physics = std::make_unique<engine::PhysicsSystem>();
+        Engine().AddSystem(physics.get());
         engine::GameObject* disc = engine::GameObject::Create("disc");
         disc->GetTransform()->SetPosition({2, 0, 0});
         cylinder = disc->AddComponent<engine::CylinderCollider>();

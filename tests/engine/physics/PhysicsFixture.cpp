@@ -20,6 +20,7 @@ void ContactRecorder::Write(const char* event, const engine::Collision& collisio
 void PhysicsFixture::SetUp() {
     EngineFixture::SetUp();
     _physics = std::make_unique<engine::PhysicsSystem>();
+    Engine().AddSystem(_physics.get());
     Engine().AddSystem(&_counter);
 }
 
@@ -32,6 +33,7 @@ void PhysicsFixture::ReinstallPhysics() {
     Engine().RemoveSystem(&_counter);
     _physics.reset();
     _physics = std::make_unique<engine::PhysicsSystem>();
+    Engine().AddSystem(_physics.get());
     Engine().AddSystem(&_counter);
 }
 

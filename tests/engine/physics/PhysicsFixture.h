@@ -66,7 +66,9 @@ protected:
     std::vector<std::string> events;
 
 private:
+    // Counts the steps after physics has taken them.
     struct StepCounter : engine::EngineSystem {
+        StepCounter() : EngineSystem(SlotType::Physics) {}
         int steps = 0;
         void FixedStep(float) override { ++steps; }
     };

@@ -57,6 +57,35 @@ TEST_F(TriggerTest, CrossingSendsOneEnterStaysAndOneExitToBothSidesTriggerFirst)
     EXPECT_EQ(ball->GetComponent<Rigidbody>()->GetVelocity(), glm::vec3(5, 0, 0)) << "a trigger does not push";
 }
 
+// A growing character's sensors change scale step after step: the trigger reaches as far as its
+// new size at once, and pairs that go on touching hear neither an exit nor a second enter.
+TEST_F(TriggerTest, AGrowingTriggerReachesFurtherAndKeepsItsOverlaps) {
+    ball = Ball("Ball", {0, 0, 0}, 0.5f);
+    ball->GetComponent<engine::Collider>()->SetTrigger(true);
+    GameObject* near = StaticSphere("Near", {0.9f, 0, 0}, 0.5f);
+    GameObject* far = StaticSphere("Far", {0, 0, 1.6f}, 0.5f);
+    Record(ball);
+    Record(near);
+    Record(far);
+    Steps(2);
+    ASSERT_EQ(Count("Ball:enter:Near"), 1);
+    ASSERT_EQ(Count("Ball:enter:Far"), 0);
+
+    for (int step = 1; step <= 10; ++step) {
+        ball->GetTransform()->SetLocalScale(glm::vec3(1.0f + 0.15f * static_cast<float>(step)));
+        Steps(1);
+    }
+    EXPECT_EQ(Count("Ball:enter:Near"), 1);
+    EXPECT_EQ(Count("Ball:exit:Near"), 0);
+    EXPECT_EQ(Count("Ball:enter:Far"), 1) << "a radius of 1.25 reaches the far sphere, whose edge is 1.1 away";
+    EXPECT_EQ(Count("Ball:exit:Far"), 0);
+
+    ball->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+    Steps(1);
+    EXPECT_EQ(Count("Ball:exit:Far"), 1) << "and shrinks back";
+    EXPECT_EQ(Count("Ball:exit:Near"), 0);
+}
+
 TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapAtOnceAndSilencesIt) {
     BallInTrigger();
     Steps(2);

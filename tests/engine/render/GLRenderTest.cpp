@@ -53,7 +53,8 @@ protected:
         if (_window->IsGles() != GetParam()) GTEST_SKIP() << "the driver has no " << (GetParam() ? "ES" : "desktop") << " context";
         auto backend = engine::GLRenderBackend::Create(*_window);
         ASSERT_NE(backend, nullptr) << "a context was made but the backend could not start";
-        _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+        _system = std::make_unique<engine::RenderSystem>(std::move(backend));
+        Engine().AddSystem(_system.get());
 
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->fieldOfView = 60.0f;
@@ -146,6 +147,31 @@ TEST_P(GLRenderTest, ABoxInFrontOfTheCameraFillsTheCentreWithItsColour) {
     // What the backend drew is what the frame description counts.
     EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
     EXPECT_EQ(_system->Stats().Last().drawCalls, 2);
+}
+
+// As on a software rasteriser: the world drawn at half size and lit per vertex, then scaled up
+// into the whole window; frames in flight stay capped, and none when each waits for its picture.
+TEST_P(GLRenderTest, AWorldDrawnAtHalfSizeFillsTheWindowAndFramesInFlightStayCapped) {
+    auto& gl = static_cast<engine::GLRenderBackend&>(_system->Backend());
+    gl.ConfigureForSoftware();
+    ASSERT_LT(gl.RenderScale(), 1.0f);
+    Box({1, 0, 0, 1}, {0, 0, 3});
+    Frames(6);
+    EXPECT_LE(gl.FramesInFlight(), engine::GLRenderBackend::SOFTWARE_FRAMES_IN_FLIGHT);
+    const Screenshot::Image image = Screenshot::Capture();
+    ASSERT_EQ(image.width, SIZE);
+    const glm::vec3 centre = Mean(image, SIZE / 2, SIZE / 2, 10);
+    EXPECT_GT(centre.r, 120.0f);
+    EXPECT_GT(centre.r, centre.g + 80.0f);
+    // The sky reaches every corner of the window, not only the quarter the world was drawn in.
+    for (const glm::ivec2 corner : {glm::ivec2(3, 3), glm::ivec2(SIZE - 4, 3), glm::ivec2(3, SIZE - 4),
+                                    glm::ivec2(SIZE - 4, SIZE - 4)}) {
+        const glm::vec3 sky = Mean(image, corner.x, corner.y, 2);
+        EXPECT_GT(sky.b, 150.0f) << corner.x << ", " << corner.y;
+    }
+    gl.SetWaitForPicture(true);
+    Frames(1);
+    EXPECT_EQ(gl.FramesInFlight(), 0u);
 }
 
 TEST_P(GLRenderTest, InstancesOfOneBatchKeepTheirOwnColoursAndPlaces) {

@@ -30,7 +30,8 @@ protected:
         EngineFixture::SetUp();
         auto backend = std::make_unique<engine::NullRenderBackend>(glm::ivec2(640, 640));
         _backend = backend.get();
-        _system = std::make_unique<engine::RenderSystem>(Engine(), std::move(backend));
+        _system = std::make_unique<engine::RenderSystem>(std::move(backend));
+        Engine().AddSystem(_system.get());
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->GetTransform()->SetPosition({0, 12, -12});
         _camera->GetTransform()->SetEulerAngles({45, 0, 0});
@@ -61,6 +62,25 @@ protected:
     std::shared_ptr<engine::Mesh> _dome, _capsule;
     std::shared_ptr<Material> _bubble;
 };
+
+// Headless, nobody looks at the world: WhenDrawn leaves it out of frames whose backend draws no
+// picture, and gathers the last frame when it is asked for, with the counts an every-frame
+// gathering gives.
+TEST_F(RenderSystemTest, WhenDrawnGathersTheWorldOnlyWhenItIsAskedFor) {
+    for (int i = 0; i < 10; ++i) Add(_dome, _bubble, {i - 4.5f, 0, 0});
+    Frames(2);
+    const RenderStats always = _system->Stats().Last();
+    ASSERT_EQ(_backend->FramesRendered(), 2);
+
+    _system->SetWorldGather(engine::RenderSystem::GatherType::WhenDrawn);
+    Add(_capsule, std::make_shared<Material>("Figure"), {0, 1, 0});
+    Frames(3);
+    EXPECT_EQ(_backend->FramesRendered(), 2) << "nothing was handed to a backend that draws nothing";
+    ASSERT_EQ(View().opaque.size(), 2u) << "the last frame, gathered on demand, has the new figure";
+    EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
+    EXPECT_GT(_system->Stats().Last().triangles, always.triangles);
+    EXPECT_EQ(_system->Stats().FrameCount(), 5u) << "every frame's time is still recorded";
+}
 
 TEST_F(RenderSystemTest, IdenticalMeshesDrawAsOneInstancedCallWithTheirOwnColours) {
     for (int i = 0; i < 100; ++i) {

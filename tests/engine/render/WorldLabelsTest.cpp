@@ -30,8 +30,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         if (engine::FontLibrary::System().Primary(true) == nullptr) GTEST_SKIP() << "no fonts installed";
-        _system = std::make_unique<engine::RenderSystem>(Engine(),
-                                                         std::make_unique<engine::NullRenderBackend>(glm::ivec2(400, 400)));
+        _system = std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>(glm::ivec2(400, 400)));
+        Engine().AddSystem(_system.get());
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->clear = engine::Camera::ClearType::SolidColor;
     }

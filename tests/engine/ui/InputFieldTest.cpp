@@ -132,5 +132,84 @@ TEST_F(InputFieldTest, EnterEscapeAndPressesElsewhereEndTheEdit) {
     EXPECT_EQ(ends.size(), 3u);
 }
 
+TEST_F(InputFieldTest, ACompositionShowsAtTheCaretUntilItIsCommitted) {
+    input->Composition("ignored");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "");
+
+    field->SetText("ab");
+    changes.clear();
+    Tap({360, 640});
+    Key(UIKey::Left);
+    input->Composition("にほ");
+    Frames(1);
+    EXPECT_EQ(field->GetText(), "ab");
+    EXPECT_EQ(label->GetText(), "aにほb");
+    EXPECT_EQ(label->Marked(), (engine::Text::MarkedRange{1, 6}));
+    EXPECT_EQ(field->DisplayCaret(), 7u);
+    // The input method owns the keys while it composes.
+    Key(UIKey::Backspace);
+    Key(UIKey::Enter);
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->GetText(), "ab");
+    input->Composition("日本\n");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "a日本b");
+    EXPECT_TRUE(changes.empty()) << "a composition is not a change of the text";
+
+    Type("日本");
+    EXPECT_EQ(field->GetText(), "a日本b");
+    EXPECT_EQ(label->GetText(), "a日本b");
+    EXPECT_EQ(label->Marked(), engine::Text::MarkedRange{});
+    EXPECT_EQ(field->CaretPosition(), 7u);
+    Key(UIKey::Backspace);
+    EXPECT_EQ(field->GetText(), "a日b");
+    EXPECT_EQ(changes, (std::vector<std::string>{"a日本b", "a日b"}));
+
+    // The placeholder gives way to a composition in an empty field; an empty one ends it.
+    field->SetText("");
+    input->Composition("ㄋ");
+    Frames(1);
+    EXPECT_FALSE(placeholder->IsEnabled());
+    input->Composition("");
+    Frames(1);
+    EXPECT_TRUE(placeholder->IsEnabled());
+    EXPECT_EQ(label->GetText(), "");
+
+    // The end of the edit drops an unfinished composition.
+    field->SetText("Li");
+    input->Composition("<b>");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "Li<b>");
+    Tap({100, 100});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(label->GetText(), "Li");
+    EXPECT_EQ(ends.back(), "Li");
+}
+
+TEST_F(InputFieldTest, PasteInsertsTheClipboardsFirstLineCleanedAsTypedText) {
+    struct Case {
+        const char* clipboard;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Bob\nAlice", "Bob"},          {"Ann\r\nEve", "Ann"},     {"\nafter an empty line", ""},
+        {"Tab\tbed\x7f", "Tabbed"},      {"名前\u2028次", "名前"},    {"\xC3(bad", "(bad"},
+        {"a very long name indeed", "a very lon"},
+    };
+    field->characterLimit = 10;
+    for (const Case& test : cases) {
+        field->SetText("");
+        Tap({360, 640});
+        input->Paste(test.clipboard);
+        Frames(1);
+        EXPECT_EQ(field->GetText(), test.text) << test.clipboard;
+        Key(UIKey::Enter);
+    }
+    input->Paste("not editing");
+    Frames(1);
+    EXPECT_EQ(field->GetText(), "a very lon");
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -44,6 +44,32 @@ TEST_F(PointerRoutingTest, TheTopmostTargetTakesTheTap) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"overlay"}));
 }
 
+TEST_F(PointerRoutingTest, OnlyLiveEnabledRootCanvasesTakeTouches) {
+    struct Case {
+        const char* name;
+        void (*setUp)(engine::RectTransform& overlay);
+        bool overlayClicked;
+    };
+    const Case cases[] = {
+        {"live", [](engine::RectTransform&) {}, true},
+        {"canvas disabled", [](engine::RectTransform& o) { o.GetComponent<engine::Canvas>()->SetEnabled(false); }, false},
+        {"object inactive", [](engine::RectTransform& o) { o.GetGameObject()->SetActive(false); }, false},
+        {"being destroyed", [](engine::RectTransform& o) { engine::GameObject::Destroy(o.GetGameObject()); }, false},
+    };
+    MakeButton("under", canvas, {340, 300});
+    for (const Case& test : cases) {
+        engine::RectTransform* overlay = MakeCanvas(test.name, 5);
+        MakeButton("overlay", overlay, {340, 300});
+        test.setUp(*overlay);
+        clicks.clear();
+        // The tap is delivered before the frame's deferred destroys.
+        Tap({340, 300});
+        EXPECT_EQ(clicks, (std::vector<std::string>{test.overlayClicked ? "overlay" : "under"})) << test.name;
+        engine::GameObject::Destroy(overlay->GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PointerRoutingTest, WhatACoverOverTheButtonLetsThrough) {
     struct Case {
         const char* name;

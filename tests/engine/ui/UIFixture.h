@@ -7,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputAxes.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIInputSystem.h"
 #include "support/EngineFixture.h"
 
@@ -20,7 +22,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Canvas::SetScreenSize({engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT});
-        input = std::make_unique<engine::UIInputSystem>(Engine());
+        input = std::make_unique<engine::UIInputSystem>();
+        Engine().AddSystem(input.get());
         canvas = MakeCanvas("Canvas", 0);
         Frames(1);  // leave the zero-length first frame behind
     }
@@ -49,6 +52,21 @@ protected:
     }
     static engine::Image* Panel(const std::string& name, engine::Transform* parent, glm::vec2 center, glm::vec2 size) {
         return Node(name, parent, center, size)->GetGameObject()->AddComponent<engine::Image>();
+    }
+
+    // A text field on a panel, its text in a plain label that takes no touches.
+    engine::InputField* MakeField(const std::string& name, engine::Transform* parent, glm::vec2 center,
+                                  glm::vec2 size = {400, 80}) {
+        engine::Image* box = Panel(name, parent, center, size);
+        auto* label = Node("text", box->GetTransform(), size * 0.5f, size - glm::vec2(20, 20))
+                          ->GetGameObject()
+                          ->AddComponent<engine::Text>();
+        label->raycastTarget = false;
+        Engine().BeginConstruction();
+        auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
+        field->textComponent = label;
+        Engine().EndConstruction();
+        return field;
     }
 
     // Screen pixels of a canvas point (y down).

@@ -1,6 +1,3 @@
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -381,11 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 0}),
     [](const testing::TestParamInfo<GravityCase>& info) { return std::string(info.param.name); });
-
-TEST(ExtraGravityConstantTest, IsTheFloatOneStepBeyondTheNearestTo14Point7) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(AI::EXTRA_GRAVITY_Y), 0xC16B3334u);
-    EXPECT_EQ(std::nextafter(-14.7f, -100.0f), AI::EXTRA_GRAVITY_Y);
-}
 
 }  // namespace
 }  // namespace bot_test

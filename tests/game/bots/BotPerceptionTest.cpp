@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -103,6 +105,56 @@ const std::vector<ChoiceCase> CHOICES = {
 INSTANTIATE_TEST_SUITE_P(Table, BubbleChoiceTest, testing::ValuesIn(CHOICES),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+// A whole field, as an arena lays it out: the grid's choice must be the scan's (the nearest bubble
+// not owned, ties to the earlier one) wherever the bot stands, inside the field, at its edge,
+// beyond it and far away, with the previous target passed over or not.
+TEST_F(BubbleChoiceTest, OnAFullFieldTheChoiceIsTheNearestOfAScanFromAnywhere) {
+    engine::Random::Seed(11);
+    std::vector<FidgoObject*> bubbles;
+    for (int row = 0; row < 24; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            const glm::vec3 at{column * 0.9f + (row % 2) * 0.45f - 8.0f, 0.0f, row * 0.78f - 9.0f};
+            const int owner = engine::Random::Range(0, 4) == 0 ? BOT : NOBODY;
+            bubbles.push_back(MakeBubble({at, owner, false}));
+        }
+    }
+    auto* checker = engine::GameObject::Create("Bot")->AddComponent<VisibilityFidgoChecker>();
+    checker->Init(bubbles, BOT);
+    auto scan = [&](const glm::vec3& from, const engine::Transform* skip) {
+        std::optional<std::size_t> best;
+        float bestDistance = 0.0f;
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            if (bubbles[i]->OwnerObject() == BOT || bubbles[i]->GetTransform() == skip) continue;
+            const float d = glm::distance(from, bubbles[i]->GetTransform()->GetPosition());
+            if (!best || d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    const std::vector<glm::vec3> places = {{0, 0, 0},    {-8, 0, -9},   {9.5f, 0, 9.1f}, {0.45f, 0, 0.39f},
+                                           {-30, 0, 2},  {3, 0, 40},    {12, 2, -12},    {-8.1f, -1, 9.3f},
+                                           {500, 0, 500}, {0.2f, 5, -3}, {4, 0, -9.5f},   {-2.7f, 0, 6.6f}};
+    for (const glm::vec3& place : places) {
+        for (const bool ignoreLast : {false, true}) {
+            checker->GetTransform()->SetPosition(place);
+            const engine::Transform* last = checker->TargetTransform();
+            const auto first = std::find_if(bubbles.begin(), bubbles.end(),
+                                            [](const FidgoObject* b) { return b->OwnerObject() != BOT; });
+            if (ignoreLast && last == (*first)->GetTransform()) {
+                EXPECT_FALSE(checker->GetPoint(true)) << "the previous target is the first candidate";
+                continue;
+            }
+            const auto expected = scan(place, ignoreLast ? last : nullptr);
+            ASSERT_TRUE(expected.has_value());
+            ASSERT_TRUE(checker->GetPoint(ignoreLast));
+            EXPECT_EQ(checker->TargetTransform(), bubbles[*expected]->GetTransform())
+                << "from " << place.x << ", " << place.y << ", " << place.z << (ignoreLast ? " passing over the last" : "");
+        }
+    }
+}
+
 class TargetCheckerTest : public testing_support::EngineFixture {
 protected:
     fidgo::WorldObject* Target(const glm::vec3& position) {
@@ -135,6 +187,7 @@ TEST_F(TargetCheckerTest, ATargetIsLostAtTwiceTheSightDistance) {
 
 TEST_F(TargetCheckerTest, AnAttackNeedsTheTargetInRangeAndARayThatHitsTheMask) {
     engine::PhysicsSystem physics;
+    Engine().AddSystem(&physics);
     constexpr int WALL_LAYER = 9;
     engine::GameObject* wall = engine::GameObject::Create("Wall");
     wall->SetLayer(WALL_LAYER);

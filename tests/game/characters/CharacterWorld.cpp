@@ -170,6 +170,7 @@ void CharacterWorldFixture::SetUp() {
     EngineFixture::SetUp();
     engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
     _physics = std::make_unique<engine::PhysicsSystem>();
+    Engine().AddSystem(_physics.get());
     playerConfig = MakePlayerConfig();
     botConfig = MakeBotConfig();
     RegisterTemplates();
@@ -277,7 +278,7 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     camera = cameraObject->AddComponent<engine::Camera>();
 
     GameObject* match = GameObject::Create("Match");
-    fidgo::FidgoGame::Setup wiring;
+    fidgo::MatchSetup wiring;
     wiring.playerConfig = playerConfig;
     wiring.charactersConfig = characters;
     wiring.levelsInforationConfig = levelsConfig;

@@ -29,6 +29,7 @@ void ArenaRunFixture::SetUp() {
     });
     Engine().AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
+    Engine().AddSystem(_physics.get());
 }
 
 void ArenaRunFixture::TearDown() {

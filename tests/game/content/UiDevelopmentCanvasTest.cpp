@@ -104,7 +104,8 @@ TEST_F(UiDevelopmentCanvasTest, DrawsEverythingTheUiHas) {
     if (!window) GTEST_SKIP() << "no GL context here";
     auto backend = engine::GLRenderBackend::Create(*window);
     ASSERT_NE(backend, nullptr);
-    engine::RenderSystem render(Engine(), std::move(backend));
+    engine::RenderSystem render(std::move(backend));
+    Engine().AddSystem(&render);
     engine::Canvas::SetScreenSize(glm::vec2(window->DrawableSize()));
     ASSERT_TRUE(fidgo::UiPictures::Register());
 

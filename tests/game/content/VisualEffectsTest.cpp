@@ -58,13 +58,16 @@ protected:
         testing_support::ScopedStorageDirectory storage;
         testing_support::LogCapture logs;
         engine::Engine engine{engine::Engine::Options{.fixedFrameTime = true}};
-        engine::UIInputSystem input{engine};
+        engine::UIInputSystem input;
         engine::NavigationSystem navigation;
         engine::PhysicsSystem physics;
-        engine::RenderSystem render{engine, std::make_unique<engine::NullRenderBackend>()};
+        engine::RenderSystem render{std::make_unique<engine::NullRenderBackend>()};
 
         Host() {
+            engine.AddSystem(&input);
             engine.AddSystem(&navigation);
+            engine.AddSystem(&physics);
+            engine.AddSystem(&render);
             // A body its agent moves takes the agent's horizontal motion, as in the game's host.
             navigation.SetObjectMovedHook([](engine::NavMeshAgent& agent, const glm::vec3& velocity) {
                 auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();

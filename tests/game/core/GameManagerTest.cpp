@@ -1,10 +1,16 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/NullSoundPlayer.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Time.h"
+#include "game/core/ConfigAsset.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGame.h"
 #include "game/core/IMenu.h"
@@ -154,12 +160,58 @@ TEST_F(GameManagerTest, MissingGameIsLoggedAndTheStateStays) {
     EXPECT_EQ(manager->CurrentStateGame(), StateGameEnum::Game);
 }
 
+// A data directory of its own, with no configuration in it until a test writes one.
+class EmptyDataDirectory {
+public:
+    EmptyDataDirectory() : _previous(engine::Assets::DataDirectory()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fidgo-config-XXXXXX").string();
+        _root = ::mkdtemp(pattern.data());
+        std::filesystem::create_directory(_root / "config");
+        engine::Assets::SetDataDirectory(_root);
+        Forget();
+    }
+    ~EmptyDataDirectory() {
+        engine::Assets::SetDataDirectory(_previous);
+        Forget();
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
+    }
+    void WriteConfig(const std::string& name, const std::string& json) const {
+        std::ofstream(_root / "config" / (name + ".json"), std::ios::trunc) << json;
+    }
+
+private:
+    static void Forget() {
+        engine::Assets::ClearCache();
+        fidgo::ConfigAsset<fidgo::RuntimeConsoleConfig>::Unload();
+    }
+    std::filesystem::path _previous;
+    std::filesystem::path _root;
+};
+
 TEST_F(GameManagerTest, RuntimeConfigIsRetriedWhileTheAssetIsMissing) {
+    EmptyDataDirectory data;
     GameManager* manager = GameManager::Instance();
+    manager->Init(false, StateGameEnum::Menu, engine::AudioClip(), 1, nullptr);
+    EXPECT_EQ(manager->RuntimeConfig(), nullptr);
+    EXPECT_EQ(manager->RuntimeConfig(), nullptr) << "still missing";
+
+    data.WriteConfig(fidgo::RuntimeConsoleConfig::ASSET_NAME, R"({"DisableLogs": false, "FakeAds": true, "UnlockAll": true})");
+    const auto loaded = manager->RuntimeConfig();
+    ASSERT_NE(loaded, nullptr) << "read once the asset is there";
+    EXPECT_TRUE(loaded->FakeAds);
+    EXPECT_TRUE(loaded->UnlockAll);
+    EXPECT_EQ(manager->RuntimeConfig(), loaded) << "and kept from then on";
+}
+
+TEST_F(GameManagerTest, RuntimeConfigGivenAtInitIsTheOneRead) {
+    EmptyDataDirectory data;
+    data.WriteConfig(fidgo::RuntimeConsoleConfig::ASSET_NAME, R"({"FakeAds": false})");
     auto config = std::make_shared<fidgo::RuntimeConsoleConfig>();
     config->FakeAds = true;
+    GameManager* manager = GameManager::Instance();
     manager->Init(false, StateGameEnum::Menu, engine::AudioClip(), 1, config);
-    EXPECT_TRUE(manager->RuntimeConfig()->FakeAds);
+    EXPECT_EQ(manager->RuntimeConfig(), config);
 }
 
 }  // namespace

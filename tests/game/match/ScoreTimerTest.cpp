@@ -146,6 +146,19 @@ TEST_F(ScoreTimerTest, EveryChangeOfOwnerRecountsAndTellsTheListeners) {
     EXPECT_EQ(Label(*CharacterAt(0)), "Kit");
 }
 
+TEST_F(ScoreTimerTest, ABubbleDestroyedDuringTheMatchNoLongerCounts) {
+    Start(1, 3);
+    auto bubbles = Bubbles();
+    bubbles[0]->GetDamage(fidgo::InfoAttack(1, CharacterAt(1)->BaseColor()));
+    bubbles[1]->GetDamage(fidgo::InfoAttack(1, CharacterAt(1)->BaseColor()));
+    engine::GameObject::Destroy(bubbles[0]->GetGameObject());
+    Frames(1);
+    bubbles[2]->GetDamage(fidgo::InfoAttack(0, CharacterAt(0)->BaseColor()));
+    ASSERT_EQ(levels->ScoreLevels().size(), 2u);
+    EXPECT_EQ(levels->ScoreLevels()[0].Score(), 1);
+    EXPECT_EQ(levels->ScoreLevels()[1].Score(), 1);
+}
+
 TEST_F(ScoreTimerTest, RestartTimerUsesTheLevelsLengthUnlessGivenOne) {
     Start();
     struct Case {

@@ -16,21 +16,39 @@ std::vector<UtilityDG::RandomInfo> Infos(std::vector<float> weights) {
 }
 
 TEST(WeightedDrawTest, FirstItemWhoseOffsetReachesTheDraw) {
-    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        engine::Random::Seed(seed);
-        const float r = engine::Random::Value();
-        engine::Random::Seed(seed);
-        auto infos = Infos({3, 1});
-        const int id = UtilityDG::GenerateIdReward(infos);
-        EXPECT_EQ(id, r * 100 <= 75.0f ? 10 : 11) << "r = " << r;
-        EXPECT_FLOAT_EQ(infos[0].OriginalChance(), 75);  // rewritten in place as shares
-        EXPECT_FLOAT_EQ(infos[1].ChanceOffset(), 100);
+    // Weights 3 and 1 are the offsets 75 and 100; 1, 1 and 2 are 25, 50 and 100.
+    struct Case {
+        std::vector<float> weights;
+        float r;
+        int id;
+    };
+    const Case cases[] = {
+        {{3, 1}, 0.0f, 10},    {{3, 1}, 0.7499f, 10}, {{3, 1}, 0.75f, 10},     {{3, 1}, 0.7501f, 11},
+        {{3, 1}, 1.0f, 11},    {{1, 1, 2}, 0.0f, 10}, {{1, 1, 2}, 0.25f, 10},  {{1, 1, 2}, 0.2501f, 11},
+        {{1, 1, 2}, 0.5f, 11}, {{1, 1, 2}, 0.5001f, 12}, {{1, 1, 2}, 1.0f, 12},
+    };
+    for (const Case& c : cases) {
+        auto infos = Infos(c.weights);
+        EXPECT_EQ(UtilityDG::GenerateIdReward(infos, c.r), c.id) << c.weights.size() << " items, r = " << c.r;
     }
+}
+
+TEST(WeightedDrawTest, TakesOneValueFromTheRandomSource) {
+    engine::Random::Seed(5);
+    const float r = engine::Random::Value();
+    const float next = engine::Random::Value();
+    engine::Random::Seed(5);
+    auto drawn = Infos({3, 1, 2});
+    auto given = drawn;
+    EXPECT_EQ(UtilityDG::GenerateIdReward(drawn), UtilityDG::GenerateIdReward(given, r));
+    EXPECT_EQ(engine::Random::Value(), next);
 }
 
 TEST(WeightedDrawTest, SharesOffsetsAndTheLastItemRule) {
     auto infos = Infos({1, 1, 2});
     UtilityDG::GenerateIdReward(infos);
+    EXPECT_FLOAT_EQ(infos[0].OriginalChance(), 25);  // rewritten in place as shares
+    EXPECT_FLOAT_EQ(infos[2].OriginalChance(), 50);
     EXPECT_FLOAT_EQ(infos[0].ChanceOffset(), 25);
     EXPECT_FLOAT_EQ(infos[1].ChanceOffset(), 50);
     EXPECT_FLOAT_EQ(infos[2].ChanceOffset(), 100);

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@ bool ContactTracker::Before(const Touch& x, const Touch& y) {
 }
 
 void ContactTracker::Update(std::vector<Touch> touches) {
-    std::sort(touches.begin(), touches.end(), Before);
+    if (!std::is_sorted(touches.begin(), touches.end(), Before)) std::sort(touches.begin(), touches.end(), Before);
     std::vector<Touch> previous = std::move(_pairs);
 
     // Enters and stays refer to the new pairs by index (they move into _pairs before any callback
@@ -123,12 +124,23 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     const unsigned hook = (touch.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
 
     // Callbacks may add or destroy components: go through a snapshot of those that may listen.
-    // Most objects (a bubble's trigger) have none, and cost nothing more.
-    std::vector<Ref<Component>> components;
+    // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
+    constexpr std::size_t IN_PLACE = 8;
+    std::array<Ref<Component>, IN_PLACE> few;
+    std::vector<Ref<Component>> many;
+    std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
-        if (component->MayHandle(hook)) components.emplace_back(component.get());
+        if (!component->MayHandle(hook)) continue;
+        if (count < IN_PLACE) {
+            few[count] = Ref<Component>(component.get());
+        } else {
+            if (many.empty()) many.assign(few.begin(), few.end());
+            many.emplace_back(component.get());
+        }
+        ++count;
     }
-    if (components.empty()) return;
+    if (count == 0) return;
+    const Ref<Component>* components = many.empty() ? few.data() : many.data();
 
     Collision collision;
     if (!touch.trigger) {
@@ -146,8 +158,8 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
             }
         }
     }
-    for (const Ref<Component>& ref : components) {
-        Component* component = ref.Get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i].Get();
         if (component == nullptr || component->IsDestroyPending()) continue;
         if (!Receives(receiver) || other.collider.Get() == nullptr) return;
         if (touch.trigger) {

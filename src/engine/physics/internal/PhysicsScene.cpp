@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/RayQuery.h"
 #include "engine/physics/internal/ShapeBuilder.h"
@@ -22,9 +23,9 @@ PhysicsScene* PhysicsScene::s_current = nullptr;
 
 namespace {
 
-// The broadphase's quantised world; bodies beyond it still simulate, only less finely sorted.
+// The reach of the world: rays are cut at a few times it.
 constexpr float WORLD_EXTENT = 10000.0f;
-// The broadphase allocates its handles up front. An arena holds about a thousand.
+// A cap far above an arena's thousand objects: past it a collider is refused, with an error.
 constexpr unsigned MAX_OBJECTS = 32768;
 // Manifold points keep contacts a little apart as well; only closer ones count as touching.
 constexpr float CONTACT_DISTANCE = 0.01f;
@@ -97,6 +98,7 @@ PhysicsScene::PhysicsScene()
     // Static objects sleep and are re-boxed only when they move.
     _world.setForceUpdateAllAabbs(false);
     _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_pairFilter);
+    _broadphase.setVelocityPrediction(BROADPHASE_PREDICTION);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -245,6 +247,7 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
 
 void PhysicsScene::Detach(ColliderProxy& proxy) {
     if (proxy.object) {
+        if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         _world.removeCollisionObject(proxy.object.get());
         proxy.object.reset();
         if (proxy.body != nullptr) std::erase(proxy.body->triggers, &proxy);
@@ -283,6 +286,7 @@ void PhysicsScene::AddObject(ColliderProxy& proxy) {
     int flags = proxy.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
+    if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     PlaceStandalone(proxy);
     _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
     // A trigger of a body moves every step; a static collider sleeps until code moves it.
@@ -453,14 +457,42 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         if (matrix == proxy.matrix) return;
         proxy.matrix = matrix;
     }
-    if (transform.GetLossyScale() != proxy.scale) {
+    if (transform.GetLossyScale() != proxy.scale && !Reshape(proxy)) {
         Detach(proxy);
         Attach(proxy);
         return;
     }
     PlaceStandalone(proxy);
+    if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     // The step boxes active objects again anyway; sleeping ones (static colliders) only here.
     if (!proxy.object->isActive()) _world.updateSingleAabb(proxy.object.get());
+}
+
+bool PhysicsScene::Reshape(ColliderProxy& proxy) {
+    // A mesh's shape shares its triangle tree with the mesh: that one goes the long way.
+    if (proxy.collider->GetShapeType() == Collider::ShapeType::Mesh) return false;
+    const glm::vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
+    if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
+        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
+        const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
+        static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
+        proxy.scale = scale;
+        if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
+        return true;
+    }
+    std::unique_ptr<btCollisionShape> previous = std::move(proxy.shape);
+    ShapeBuilder::Build(proxy, scale, false);
+    if (!proxy.shape) {
+        proxy.shape = std::move(previous);
+        return false;
+    }
+    proxy.scale = scale;
+    // The object keeps its place in the broadphase and its pairs; only the pairs' algorithms,
+    // made for the shape they met, are made anew (before the old shape goes).
+    proxy.object->setCollisionShape(proxy.shape.get());
+    _pairCache.cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &_dispatcher);
+    if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
+    return true;
 }
 
 void PhysicsScene::PlaceStandalone(ColliderProxy& proxy) {
@@ -555,12 +587,16 @@ std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
             touches.push_back(std::move(touch));
         }
     }
-    // One entry per pair, its points gathered in manifold order.
-    std::stable_sort(touches.begin(), touches.end(), [](const auto& x, const auto& y) {
-        return std::tie(x.a.id, x.b.id) < std::tie(y.a.id, y.b.id);
-    });
+    // One entry per pair, its points gathered in manifold order: the touches are ordered by
+    // their keys (small), not moved about themselves.
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> order;
+    order.reserve(touches.size());
+    for (std::size_t i = 0; i < touches.size(); ++i) order.push_back({{touches[i].a.id, touches[i].b.id}, i});
+    std::sort(order.begin(), order.end());
     std::vector<ContactTracker::Touch> merged;
-    for (auto& touch : touches) {
+    merged.reserve(order.size());
+    for (const auto& [key, index] : order) {
+        ContactTracker::Touch& touch = touches[index];
         if (!merged.empty() && merged.back().a.id == touch.a.id && merged.back().b.id == touch.b.id) {
             merged.back().points.insert(merged.back().points.end(), touch.points.begin(), touch.points.end());
         } else {

@@ -27,7 +27,8 @@ class Transform;
 // Components register while they are active and enabled. Records live in id order (ids grow with
 // registration), and everything that reaches game code (contacts, ray hits) is ordered by those
 // ids, so the same inputs give the same results on every run. Bullet's own ordering is kept free
-// of addresses as well: a sweep-and-prune broadphase and plain compound child lists.
+// of addresses as well: a dynamic-tree broadphase whose pairs live in a sorted pair cache, and
+// plain compound child lists.
 //
 // A step: (1) bring Bullet up to date with the transforms (teleports, moved static colliders,
 // re-parented colliders, scale changes); (2) apply the gathered forces and gravity; (3) one Bullet
@@ -36,6 +37,10 @@ class Transform;
 // never run inside Bullet.
 class PhysicsScene {
 public:
+    // Moving boxes are stretched ahead of their motion by this share of their size, so that
+    // Bullet re-files them (and collects their pairs again) every few steps, not every step.
+    static constexpr float BROADPHASE_PREDICTION = 0.5f;
+
     PhysicsScene();
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
@@ -75,6 +80,8 @@ public:
     std::size_t ColliderCount() const;
     std::size_t CandidatePairCount() const;
     const ContactTracker& Contacts() const { return _contacts; }
+    // Grows whenever a static solid collider is added, moved or taken out.
+    std::uint64_t StaticVersion() const { return _staticVersion; }
 
     // Whether Bullet should look at a pair of its objects at all: the layer matrix, and the rule
     // that something must belong to a body, that a body never meets itself, and that two solids
@@ -103,6 +110,9 @@ private:
     // Step phases.
     void SyncBody(BodyProxy& proxy);
     void SyncCollider(ColliderProxy& proxy);
+    // A standalone collider's shape rebuilt at its new world scale, in place; false (and nothing
+    // changed) when the new scale leaves no shape.
+    bool Reshape(ColliderProxy& proxy);
     void PlaceStandalone(ColliderProxy& proxy);
     void ApplyForces(float dt);
     void WriteBack();
@@ -126,6 +136,7 @@ private:
     std::array<std::uint32_t, LayerMask::LAYER_COUNT> _layerMasks;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::uint64_t _nextId = 1;
+    std::uint64_t _staticVersion = 1;
     // Sorted by id; unregistering leaves a null until the next compaction.
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace fidgo {
+
+// The long-lived services that the first world of a run brings along beside the start-up
+// component: app events, notifications and the safe area. Each is created once and survives
+// world loads; a later world finds them alive and adds nothing.
+class ServiceObjects {
+public:
+    static void Build();
+};
+
+}  // namespace fidgo
