@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     // scoreboard show of any name (a longer one, from an old save or the text table, is shown
     // cut with an ellipsis).
     static constexpr int NICK_NAME_LIMIT = 16;
+    // Dropped entries of UnlockSkins reported one by one; the rest in one line.
+    static constexpr std::size_t MAX_TOLD_DROPS = 8;
 
     std::int64_t Money = 0;
     // Zero-based index of the level to play next.

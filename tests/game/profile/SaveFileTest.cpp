@@ -273,6 +273,19 @@ TEST(SaveFileTest, BytesThatAreNotUtf8SpoilOnlyTheirMember) {
     EXPECT_EQ(problems.fields, std::vector<std::string>{""});
 }
 
+TEST(SaveFileTest, AMillionDroppedSkinsAreToldInAFewLines) {
+    std::string skins = "[3";
+    for (int i = 0; i < 1000000; ++i) skins += ",3";
+    Problems problems;
+    const auto data = DecodeJson(R"({"PlayerData":{"CurrentTypeSkin":3,"UnlockSkins":)" + skins + "]}}", problems);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->PlayerData.UnlockSkins, std::vector<TypeSkinEnum>{TypeSkinEnum::Skin_4});
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 8; ++i) expected.push_back("PlayerData.UnlockSkins[" + std::to_string(i) + "]");
+    expected.push_back("PlayerData.UnlockSkins");
+    EXPECT_EQ(problems.fields, expected);
+}
+
 TEST(SaveFileTest, AProblemDescribesTheValueInsteadOfQuotingIt) {
     const std::string huge(100000, 'x');
     const std::string json = R"({"SoundValue":")" + huge + R"(","TypeLanguage":[")" + huge + R"("],)" +
