@@ -50,6 +50,7 @@ int Application::Main(int argc, char** argv) {
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
 
     engine::Assets::SetDataDirectory(FindDataDirectory(options.dataDirectory, argc > 0 ? argv[0] : nullptr));
+    engine::Assets::SetGeneratedDirectory(FindGeneratedDirectory());
     // The game's information messages are for its developers.
     if (!options.development) engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
     if (!options.language.empty()) engine::Device::SetLanguageOverride(engine::ParseSystemLanguage(options.language));

@@ -30,4 +30,9 @@ std::filesystem::path FindDataDirectory(const std::string& option, const char* a
     return "data";
 }
 
+std::filesystem::path FindGeneratedDirectory() {
+    if (const char* env = std::getenv("FIDGO_GENERATED_DIR"); env && *env) return env;
+    return FIDGO_BUILD_GENERATED_DIR;
+}
+
 }  // namespace fidgo_app

@@ -4,8 +4,6 @@
 
 #include "app/SdlInput.h"
 #include "app/WorldSoundSystem.h"
-#include "engine/audio/NullSoundPlayer.h"
-#include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -61,7 +59,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _engine->AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
     _engine->AddSystem(_physics.get());
-    _sound = std::make_unique<WorldSoundSystem>();
+    _sound = std::make_unique<WorldSoundSystem>(!options.headless || options.sound);
     _engine->AddSystem(_sound.get());
 
     std::unique_ptr<engine::RenderBackend> backend;
@@ -83,8 +81,6 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _render->SetWorldGather(engine::RenderSystem::GatherType::WhenDrawn);
     const glm::ivec2 size = _window ? _window->DrawableSize() : options.size;
     engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
-
-    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
 }
 
 GameHost::~GameHost() {

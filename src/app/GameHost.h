@@ -33,6 +33,8 @@ public:
         float renderScale = 0.0f;
         // Each frame waits for its picture, so that frame times are those of finished pictures.
         bool waitForPicture = false;
+        // Sound through the audio device even when headless (a test that listens to the mix).
+        bool sound = false;
     };
 
     explicit GameHost(const Options& options);
@@ -49,6 +51,8 @@ public:
 
     engine::Engine& Engine() { return *_engine; }
     engine::RenderSystem* Render() { return _render.get(); }
+    // Where pointers, text and keys enter the UI, from the window or from a program.
+    engine::UIInputSystem& UIInput() { return *_uiInput; }
     engine::Window* Window() { return _window.get(); }
     bool HasWindow() const { return _window != nullptr; }
 

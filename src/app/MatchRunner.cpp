@@ -4,30 +4,26 @@
 
 #include "app/GameHost.h"
 #include "app/MatchFlow.h"
+#include "app/ProfileSeed.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInputSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
-#include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/LevelController.h"
-#include "game/match/SpawnController.h"
-#include "game/profile/DataManager.h"
 
 namespace fidgo_app {
-namespace {
-
-fidgo::FidgoGame* CurrentMatch() {
-    if (!fidgo::FidgoGame::IsAwake() && engine::FindObjectOfType<fidgo::FidgoGame>() == nullptr) return nullptr;
-    return fidgo::FidgoGame::Instance();
-}
-
-}  // namespace
 
 MatchRunner::MatchRunner(GameHost& host, Options options, ReportSink sink)
-    : _host(host), _options(options), _sink(std::move(sink)) {}
+    : _host(host), _options(options), _sink(std::move(sink)) {
+    if (_options.level) ProfileSeed::SetLevel(*_options.level);
+}
 
 std::string MatchRunner::WithoutWallTime(const std::string& jsonLine) {
     auto json = nlohmann::ordered_json::parse(jsonLine, nullptr, false);
@@ -37,40 +33,44 @@ std::string MatchRunner::WithoutWallTime(const std::string& jsonLine) {
     return json.dump();
 }
 
+void MatchRunner::Press(const engine::Button& button) {
+    const auto* rect = static_cast<const engine::RectTransform*>(button.GetTransform());
+    const glm::vec2 at = rect->GetRootCanvas()->CanvasToScreen(rect->GetWorldRect().Center());
+    _host.UIInput().PointerDown(engine::UIInputSystem::MOUSE_POINTER_ID, at);
+    _host.UIInput().PointerUp(engine::UIInputSystem::MOUSE_POINTER_ID, at);
+}
+
 bool MatchRunner::AfterFrame() {
     if (_played >= _options.matches) return false;
-    fidgo::FidgoGame* game = CurrentMatch();
-    if (game == nullptr || !game->IsConfigured()) return true;
     switch (_phase) {
-        case Phase::WaitingForMatch:
-            if (game->GetHandle() == _matchController || !game->SpawnController()->IsSpawned() ||
-                fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Menu) {
+        case Phase::WaitingForMatch: {
+            const MatchFlow::Step step = MatchFlow::Next();
+            if (!step) break;
+            if (step.type != MatchFlow::StepType::Play) {
+                Press(*step.button);
                 break;
             }
-            // A level asked for on the command line: the profile moves there and the arena is
-            // built again for it, the way a finished level leads to the next one.
-            if (_options.level && !_levelSet) {
-                _levelSet = true;
-                if (fidgo::DataManager::Instance()->LastLevel() != *_options.level) {
-                    fidgo::DataManager::Instance()->SetIdLevel(*_options.level);
-                    _matchController = game->GetHandle();
-                    game->Restart();
-                    break;
-                }
+            fidgo::FidgoGame* game = fidgo::FidgoGame::Existing();
+            if (game == nullptr || game == _match.Get()) break;
+            Press(*step.button);
+            StartMatch(*game);
+            break;
+        }
+        case Phase::Playing: {
+            fidgo::FidgoGame* game = _match.Get();
+            if (game == nullptr) {
+                _phase = Phase::WaitingForMatch;
+            } else if (game->LastOutcome().decided) {
+                FinishMatch(*game);
             }
-            StartMatch();
             break;
-        case Phase::Playing:
-            if (game->LastOutcome().decided) FinishMatch();
-            break;
-        case Phase::Ended: break;
+        }
     }
     return _played < _options.matches || _phase == Phase::Playing;
 }
 
-void MatchRunner::StartMatch() {
-    fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-    _matchController = game->GetHandle();
+void MatchRunner::StartMatch(fidgo::FidgoGame& game) {
+    _match.Reset(&game);
     _phase = Phase::Playing;
     _startFrame = static_cast<long>(engine::Time::FrameCount());
     _startTime = engine::Time::TimeAsDouble();
@@ -78,13 +78,11 @@ void MatchRunner::StartMatch() {
     _startPops = fidgo::FidgoObject::PopCount();
     _startOwnerChanges = fidgo::FidgoObject::OwnerChangeCount();
     if (_host.Render() != nullptr) _host.Render()->Stats().Reset();
-    MatchFlow::Play();
 }
 
-void MatchRunner::FinishMatch() {
-    fidgo::FidgoGame* game = fidgo::FidgoGame::Instance();
-    const fidgo::FidgoGame::Outcome& outcome = game->LastOutcome();
-    fidgo::LevelController* level = game->LevelController();
+void MatchRunner::FinishMatch(fidgo::FidgoGame& game) {
+    const fidgo::FidgoGame::Outcome& outcome = game.LastOutcome();
+    fidgo::LevelController* level = game.LevelController();
 
     nlohmann::ordered_json report;
     report["seed"] = _options.seed;
@@ -98,7 +96,7 @@ void MatchRunner::FinishMatch() {
     report["owner_changes"] = fidgo::FidgoObject::OwnerChangeCount() - _startOwnerChanges;
     nlohmann::ordered_json characters = nlohmann::ordered_json::array();
     const auto& scores = level->ScoreLevels();
-    const auto roster = game->CharactersController()->Characters();
+    const auto roster = game.CharactersController()->Characters();
     for (std::size_t i = 0; i < roster.size(); ++i) {
         auto* character = roster[i]->Transform()->GetGameObject()->GetComponent<fidgo::Character>();
         nlohmann::ordered_json entry;
@@ -122,9 +120,6 @@ void MatchRunner::FinishMatch() {
     ++_played;
     _phase = Phase::WaitingForMatch;
     if (_sink) _sink(report.dump());
-    if (_played >= _options.matches) return;
-
-    MatchFlow::Continue();
 }
 
 }  // namespace fidgo_app

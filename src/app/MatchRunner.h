@@ -6,25 +6,36 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+namespace fidgo {
+class FidgoGame;
+}
 
 namespace fidgo_app {
 
 class GameHost;
 
-// Plays whole levels headless through the game's own interfaces, as a player would through the
-// screens: once a match is set up it presses Play; when the match is decided it collects the
-// reward of a win (the level goes up) and goes on to the next level, or restarts after a
-// failure. After every match it reports one JSON line.
+// Plays whole levels as a player would, by pressing the screens' own buttons through the UI
+// input (a press and a release at the button's centre): it accepts the consent on a fresh
+// profile, presses Play once a match is set up behind the menu, and when the match is decided
+// declines a continue offer, collects a win's reward or restarts after a failure. After every
+// match it reports one JSON line. The player's character is left to the autopilot (DemoPilot).
 class MatchRunner {
 public:
     struct Options {
         std::uint64_t seed = 0;
-        std::optional<int> level;  // the level to start from; else the profile's
+        // The level to start from, written into the profile before the arena opens; else the
+        // profile's own.
+        std::optional<int> level;
         int matches = 1;
     };
     using ReportSink = std::function<void(const std::string& jsonLine)>;
 
+    // Construct before the arena opens (right after GameHost::Launch).
     MatchRunner(GameHost& host, Options options, ReportSink sink);
 
     // Call after every frame. False once the matches asked for are played.
@@ -36,23 +47,23 @@ public:
     static std::string WithoutWallTime(const std::string& jsonLine);
 
 private:
-    enum class Phase { WaitingForMatch, Playing, Ended };
-    void StartMatch();
-    void FinishMatch();
+    enum class Phase { WaitingForMatch, Playing };
+    void Press(const engine::Button& button);
+    void StartMatch(fidgo::FidgoGame& game);
+    void FinishMatch(fidgo::FidgoGame& game);
 
     GameHost& _host;
     Options _options;
     ReportSink _sink;
     Phase _phase = Phase::WaitingForMatch;
     int _played = 0;
-    bool _levelSet = false;
     long _startFrame = 0;
     double _startTime = 0;
     std::chrono::steady_clock::time_point _startWall;
     long _startPops = 0;
     long _startOwnerChanges = 0;
-    // The match controller already played or restarted; its slot may be reused by the next one.
-    engine::Handle _matchController;
+    // The match being played, then the one played last: a new match has another handle.
+    engine::Ref<fidgo::FidgoGame> _match;
 };
 
 }  // namespace fidgo_app

@@ -13,6 +13,11 @@ namespace app_test {
 // The whole game, headless, on the shipped data, with a fresh profile directory.
 class HostFixture : public ::testing::Test {
 protected:
+    // Whether the profile starts with the privacy policy accepted (the consent window then
+    // passes at once).
+    virtual bool AcceptedPolicy() const { return true; }
+    // Runs on the fresh profile directory before the game starts (a crafted save file).
+    virtual void BeforeLaunch() {}
     void SetUp() override;
     void TearDown() override;
     // Headless unless a fixture asks otherwise.
@@ -31,6 +36,9 @@ protected:
     }
     // Opens the arena and waits until its match is set up behind the menu.
     void LaunchToMenu();
+    // Ends the game and starts it again on the same profile directory, as a player quitting and
+    // coming back does.
+    void Restart(const fidgo_app::GameHost::Options& options = {});
     testing_support::LogCapture& Logs() { return *_logs; }
 
 private:

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameHost.h"
+#include "engine/device/Preferences.h"
+#include "game/ui/screens/PolicyManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -110,6 +112,7 @@ protected:
         engine::Random::Seed(4242);
         _storage = std::make_unique<testing_support::ScopedStorageDirectory>();
         _logs = std::make_unique<testing_support::LogCapture>();
+        engine::Preferences::SetInt(fidgo::PolicyManager::PREFS_KEY, 1);
         fidgo_app::GameHost::Options options;
         options.headless = false;
         _host = std::make_unique<fidgo_app::GameHost>(options);

@@ -13,6 +13,7 @@ namespace {
 
 struct AssetState {
     std::filesystem::path dataDirectory = "data";
+    std::filesystem::path generatedDirectory;
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json;
     std::map<std::string, std::string> text;
 };
@@ -30,6 +31,20 @@ void Assets::SetDataDirectory(std::filesystem::path directory) {
 }
 
 const std::filesystem::path& Assets::DataDirectory() { return State().dataDirectory; }
+
+void Assets::SetGeneratedDirectory(std::filesystem::path directory) { State().generatedDirectory = std::move(directory); }
+
+const std::filesystem::path& Assets::GeneratedDirectory() { return State().generatedDirectory; }
+
+std::optional<std::filesystem::path> Assets::FindFile(const std::filesystem::path& relativePath) {
+    std::error_code ec;
+    for (const auto* root : {&State().dataDirectory, &State().generatedDirectory}) {
+        if (root->empty()) continue;
+        auto path = *root / relativePath;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path) {
     std::error_code ec;

@@ -13,11 +13,18 @@ namespace engine {
 // Read-only game data found by name under the data directory:
 //   configuration assets  data/config/<Name>.json
 //   text assets           data/<Name>.xml, .txt or .json (the first that exists)
-// Loaded documents are cached for the life of the process.
+// Loaded documents are cached for the life of the process. Data that the build makes (the
+// sounds) lies in the data directory of an installed game and in a directory of its own in a
+// build tree: FindFile looks in both.
 class Assets {
 public:
     static void SetDataDirectory(std::filesystem::path directory);
     static const std::filesystem::path& DataDirectory();
+    static void SetGeneratedDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& GeneratedDirectory();
+    // The file at `relativePath` under the data directory, else under the generated directory;
+    // nothing when neither has it.
+    static std::optional<std::filesystem::path> FindFile(const std::filesystem::path& relativePath);
 
     // Configuration asset by name; null (and an error naming the file) when missing or invalid.
     static std::shared_ptr<const nlohmann::ordered_json> LoadConfig(const std::string& name);

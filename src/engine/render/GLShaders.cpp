@@ -206,8 +206,8 @@ layout(location = 6) in vec4 aStyle;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
-out vec4 vColor;
-out vec4 vColor2;
+flat out vec4 vColor;
+flat out vec4 vColor2;
 flat out vec4 vShape;
 flat out vec4 vStyle;
 void main() {
@@ -224,8 +224,8 @@ void main() {
 const char* const GLShaders::UI_FRAGMENT = R"(
 in vec2 vUv;
 in vec2 vLocal;
-in vec4 vColor;
-in vec4 vColor2;
+flat in vec4 vColor;
+flat in vec4 vColor2;
 flat in vec4 vShape;
 flat in vec4 vStyle;
 uniform sampler2D uPictures;

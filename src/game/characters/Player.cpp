@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/audio/SoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -95,6 +96,7 @@ void Player::Update() {
         if (!_groundChecker->IsGround()) return;
         _characterAnim->SetEndJumpState();
         _currentCharacterState = State::None;
+        Play(_landAudioClip);
     } else if (_currentCharacterState == State::Push) {
         // Ends on the first frame that finds the push over with the player on the ground.
         if (_push->CheckEndPush() && _groundChecker->IsGround()) {
@@ -102,6 +104,7 @@ void Player::Update() {
             _push->StopMove();
             _rigidbody->SetKinematic(false);
             _currentCharacterState = State::None;
+            Play(_landAudioClip);
         }
         return;
     }
@@ -114,6 +117,10 @@ void Player::Update() {
 void Player::FixedUpdate() {
     if (_isPause) return;
     if (_currentCharacterState == State::None || _currentCharacterState == State::Move) _playerMove->Move();
+}
+
+void Player::Play(const engine::AudioClip& clip) {
+    if (clip.IsSet()) engine::SoundPlayer::Get().PlaySound(clip);
 }
 
 void Player::CheckOnDeath() {
@@ -152,6 +159,7 @@ void Player::Jump() {
     _groundChecker->Jump();
     _characterJump->StartJump();
     _canJump = false;
+    Play(_jumpAudioClip);
     Invoker::InvokeDelayed(
         _groundChecker,
         [groundChecker = _groundChecker] {
@@ -162,6 +170,9 @@ void Player::Jump() {
 }
 
 void Player::Death() {
+    // The end of the match poses the player (Fail), and a player still below the platform then
+    // dies once more: the fall is heard only the first time.
+    if (!FidgoGame::Instance()->IsEndGame()) Play(_fallAudioClip);
     _characterAnim->SetDeathState(true);
     _currentCharacterState = State::Death;
     _playerMove->StopMove();

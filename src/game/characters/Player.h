@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "game/characters/Character.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ public:
 
     // Template wiring.
     TriggerEventReceiver* _triggerEventReceiver = nullptr;
+    // Sounds of the take-off, of coming down again (after a jump or a push) and of dropping off
+    // the platform; each may be absent.
+    engine::AudioClip _jumpAudioClip;
+    engine::AudioClip _landAudioClip;
+    engine::AudioClip _fallAudioClip;
 
 protected:
     void Update() override;
@@ -45,6 +51,7 @@ private:
     // The bubble check on the body's trigger relay.
     void CheckJump(engine::Collider& other);
     void CheckOnDeath();
+    static void Play(const engine::AudioClip& clip);
 
     PlayerMove* _playerMove = nullptr;
     bool _canJump = false;

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraConfig.h"
 #include "game/camera/CameraController.h"
@@ -24,6 +25,7 @@
 #include "game/content/PopBursts.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
+#include "game/content/SoundNames.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/UpdaterController.h"
@@ -35,7 +37,11 @@
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsConfig.h"
 #include "game/skins/SkinsController.h"
+#include "game/content/ScreenTemplates.h"
+#include "game/content/ScreensConfig.h"
+#include "game/content/UiFactory.h"
 #include "game/ui/framework/GUIController.h"
+#include "game/ui/widgets/CustomToast.h"
 
 namespace fidgo {
 namespace {
@@ -45,13 +51,35 @@ using engine::GameObject;
 constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
 const glm::vec3 SHOWCASE_POSITION{0, -200, 0};
 
+constexpr int TOAST_SORTING_ORDER = 20;
+
 void BuildScreens() {
-    engine::RectTransform* canvas = engine::RectTransform::CreateNode("Canvas");
-    canvas->sizeDelta = {720, 1280};
-    canvas->GetGameObject()->AddComponent<engine::Canvas>();
+    engine::RectTransform* canvas = UiFactory::Canvas("Canvas", 0);
     auto* screens = canvas->GetGameObject()->AddComponent<GUIController>();
     screens->CanvasRectTransform = canvas;
     screens->screensRoot = canvas;
+    screens->screenTemplates = ScreenTemplates::ArenaScreens();
+}
+
+// The toast stands over every screen on a canvas of its own and never takes a touch.
+void BuildToast() {
+    using Anchor = UiFactory::Anchor;
+    engine::RectTransform* canvas = UiFactory::Canvas("ToastCanvas", TOAST_SORTING_ORDER);
+    engine::RectTransform* node = UiFactory::Node(canvas, "Toast", Anchor::Bottom, {0.0f, 452.0f}, {640.0f, 116.0f});
+    UiFactory::Panel(node, UiPalette::Rgb(0x2B2160, 0.92f), 40.0f, 4.0f, UiPalette::Rgb(0xFFFFFF, 0.9f), 10.0f);
+    auto* group = node->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    UiFactory::LabelStyle words = UiFactory::Body(36.0f);
+    words.color = UiPalette::TEXT_LIGHT;
+    words.minFontSize = 22.0f;
+    auto* toast = node->GetGameObject()->AddComponent<CustomToast>();
+    toast->canvasGroup = group;
+    toast->text = UiFactory::Label(node, "Message", Anchor::Center, {0.0f, 0.0f}, {590.0f, 100.0f}, words);
+    const ScreensConfig& config = ScreensConfig::Get();
+    toast->showTime = config.Number("CustomToast", "showTime", toast->showTime);
+    toast->animaTime = config.Number("CustomToast", "animaTime", toast->animaTime);
 }
 
 void BuildMenu() {
@@ -76,7 +104,7 @@ CameraController* BuildCamera(engine::Transform* parent) {
     object->GetTransform()->SetEulerAngles(config ? config->Rotation() : glm::vec3(20, 0, 0));
     auto* follow = object->AddComponent<CameraFollow>();
     follow->cameraConfig = config;
-    follow->_fireworksAudioClip = engine::AudioClip("fireworks");
+    follow->_fireworksAudioClip = engine::AudioClip(SoundNames::FIREWORKS);
     follow->_winObjects = Firework::CreateShow(object->GetTransform());
     Scenery::PaintSky(*camera);
     auto* controller = object->AddComponent<CameraController>();
@@ -133,7 +161,7 @@ void BuildMatch() {
     setup.updaterController = GameObject::Create("Updater", at)->AddComponent<UpdaterController>();
     setup.levelController = GameObject::Create("Level", at)->AddComponent<LevelController>();
     setup.skinsController = BuildSkins(at, setup.skinsConfig.get());
-    setup.mainMusicAudioClip = engine::AudioClip("music_arena");
+    setup.mainMusicAudioClips = {engine::AudioClip(SoundNames::MUSIC_ARENA), engine::AudioClip(SoundNames::MUSIC_ARENA_2)};
     game->Configure(setup);
 
     GameObject* sun = GameObject::Create("Sun");
@@ -147,6 +175,7 @@ void ArenaWorld::Build() {
     ManagersCreator::AddTo(*GameObject::Create("Managers"));
     ServiceObjects::Build();
     BuildScreens();
+    BuildToast();
     BuildMenu();
     BuildMatch();
     Scenery::Build();

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/GameMaterials.h"
 #include "game/content/Layers.h"
+#include "game/content/SoundNames.h"
 #include "game/match/FidgoModel.h"
 #include "game/match/FidgoObject.h"
 
@@ -33,7 +34,8 @@ FidgoObject* BubbleFactory::Create(engine::Transform* parent, const glm::vec3& l
     trigger->AddComponent<FidgoModel>()->SetFidgoObject(fidgo);
 
     fidgo->Setup(renderer, GameMaterials::Fidgo(), dome->GetTransform(),
-                 {engine::AudioClip("pop_1"), engine::AudioClip("pop_2"), engine::AudioClip("pop_3")});
+                 {engine::AudioClip(SoundNames::POP_1), engine::AudioClip(SoundNames::POP_2), engine::AudioClip(SoundNames::POP_3)},
+                 engine::AudioClip(SoundNames::STEAL));
     return fidgo;
 }
 

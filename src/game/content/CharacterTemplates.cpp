@@ -35,6 +35,7 @@
 #include "game/content/CharacterPoses.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
+#include "game/content/SoundNames.h"
 
 namespace fidgo {
 namespace {
@@ -129,6 +130,9 @@ GameObject* BuildPlayer(Transform* parent) {
     auto* player = root->GetComponent<Player>();
     player->SetParts(body.parts);
     player->_triggerEventReceiver = body.relay;
+    player->_jumpAudioClip = engine::AudioClip(SoundNames::JUMP);
+    player->_landAudioClip = engine::AudioClip(SoundNames::LAND);
+    player->_fallAudioClip = engine::AudioClip(SoundNames::FALL);
     return root;
 }
 

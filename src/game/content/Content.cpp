@@ -7,6 +7,7 @@
 #include "game/content/CharacterTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
+#include "game/content/ScreenTemplates.h"
 #include "game/content/SkinTemplates.h"
 #include "game/content/UiPictures.h"
 
@@ -33,6 +34,7 @@ bool Content::Register() {
     AllowPolicyAddress();
     SkinTemplates::RegisterAll();
     CharacterTemplates::RegisterAll();
+    ScreenTemplates::RegisterAll();
     // Pictures missing from the atlas are logged and not drawn; the game still plays.
     UiPictures::Register();
     if (LocationTemplates::RegisterAll() == 0) {

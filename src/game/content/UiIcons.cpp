@@ -20,7 +20,7 @@ using glm::vec2;
 constexpr float SIZE = 100.0f;
 constexpr Color WHITE = Color::White();
 // The shade a white picture takes toward its bottom.
-constexpr Color SHADE{0.80f, 0.82f, 0.88f, 1.0f};
+constexpr Color SHADE{0.82f, 0.82f, 0.82f, 1.0f};
 
 // A white icon: the shape, shaded softly from its middle to its bottom.
 void WhiteIcon(UiPainter& p, const UiShape& shape) {
@@ -54,8 +54,9 @@ void UiIcons::Coin(UiPainter& p) {
     p.Fill(UiShape::Circle(c, 31).Outline(3), Color(0.88f, 0.56f, 0.08f, 0.8f));
     p.Fill(UiShape::Star(c + vec2(0, 2), 20, 9, 5).Grow(1.5f), Color(0.86f, 0.52f, 0.06f, 1));
     p.Fill(UiShape::Star(c + vec2(0, 1), 19, 8.5f, 5).Grow(1.0f), Paint::Linear({0, 30}, Color(1, 0.97f, 0.72f, 1), {0, 70}, light));
-    // A gleam along the upper left of the rim.
-    p.FillInside(Arc(c, 41, 3.5f, 48, false).Intersect(UiShape::Box({0, 0}, {SIZE, 46})), Color(1, 1, 1, 0.7f));
+    // A soft crescent of light along the upper left of the face.
+    const UiShape face = UiShape::Circle(c, 39);
+    p.FillInside(face.Subtract(UiShape::Circle(c + vec2(3.5f, 4.5f), 39)), Color(1, 1, 1, 0.65f), 3.0f);
 }
 
 void UiIcons::Gear(UiPainter& p) {

@@ -21,7 +21,7 @@ using glm::vec2;
 constexpr int ICON_PIXELS = 128;
 constexpr int CHEER_PIXELS = 256;
 
-Color Grey(float value, float alpha = 1.0f) { return {value, value, value * 1.02f, alpha}; }
+Color Grey(float value, float alpha = 1.0f) { return {value, value, value, alpha}; }
 
 // A button face as wide as tall plus a stretchable middle: the face on a darker lip at its
 // bottom, pushed down onto the lip when pressed. Painted in pixels.
@@ -65,11 +65,10 @@ void Bubble(UiPainter& p) {
 
 void Glow(UiPainter& p) {
     p.SetDesignSize(100);
-    // Layered discs: brightest in the middle, fading smoothly to nothing at the edge.
-    for (int i = 0; i < 6; ++i) {
-        const float radius = 50.0f - 8.0f * static_cast<float>(i);
-        p.Fill(UiShape::Circle({50, 50}, radius), Color(1, 1, 1, 0.16f), radius * 0.9f * p.Scale());
-    }
+    // A wide soft halo and a brighter core, both fading to nothing before the edge.
+    const vec2 c(50, 50);
+    p.Fill(UiShape::Circle(c, 49), Paint::Radial(c, 49, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)));
+    p.Fill(UiShape::Circle(c, 28), Paint::Radial(c, 28, Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0)));
 }
 
 void Rays(UiPainter& p) {

@@ -29,9 +29,19 @@ void GameManager::Init(bool isDebug, StateGameEnum debugGameState, const engine:
         SetStateGame(StateGameEnum::Menu);
         _isDebug = false;
     }
+    _musicAudioClip = musicAudioClip;
+    _musicValue = musicValue;
     if (musicAudioClip.IsSet()) {
         _idMusic = engine::SoundPlayer::Get().PlayMusic(musicAudioClip, musicValue, true, true, 0, 0);
     }
+}
+
+void GameManager::PlayGlobalMusic() {
+    if (!_musicAudioClip.IsSet()) return;
+    engine::SoundPlayer& sounds = engine::SoundPlayer::Get();
+    if (sounds.IsPlaying(_idMusic)) return;
+    sounds.Stop(_idMusic);
+    _idMusic = sounds.PlayMusic(_musicAudioClip, _musicValue, true, true, 0, 0);
 }
 
 void GameManager::SetStateGame(StateGameEnum stateGame) {
@@ -48,6 +58,7 @@ void GameManager::LaunchGame() {
 }
 
 void GameManager::LaunchMenu() {
+    PlayGlobalMusic();
     if (IMenu* menu = engine::FindObjectOfType<IMenu>()) {
         menu->StartMenu();
     } else {

@@ -58,13 +58,18 @@ private:
     engine::Routine FirstLaunch();
     engine::Routine StartAtEndOfFrame(AfterLoad what);
     static void LaunchGame();
-    static void LaunchMenu();
+    void LaunchMenu();
+    // The global music plays under the menu: the match's music replaced it, and a won or lost
+    // match stopped or paused the match's, so it starts again with each menu.
+    void PlayGlobalMusic();
 
     bool _isDebug = false;
     StateGameEnum _currentStateGame = StateGameEnum::Menu;
     engine::ListenerList<IChangeState> _changeStatesListeners;
     std::shared_ptr<RuntimeConsoleConfig> _runtimeConsoleConfig;
     int _idMusic = -1;
+    engine::AudioClip _musicAudioClip;
+    float _musicValue = 1;
 };
 
 }  // namespace fidgo

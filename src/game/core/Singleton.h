@@ -58,6 +58,11 @@ public:
 
     static void SetInstance(T* instance) { Held().Reset(instance); }
     static bool IsAwake() { return Held().Get() != nullptr; }
+    // The instance when one exists (held, or active in the loaded worlds); never creates one.
+    static T* Existing() {
+        if (T* held = Held().Get()) return held;
+        return engine::FindObjectOfType<T>() != nullptr ? Instance() : nullptr;
+    }
 
     // Takes Instance (creating it if needed), activates its object and, given a parent, puts it
     // under that parent keeping its world placement.

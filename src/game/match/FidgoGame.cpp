@@ -46,7 +46,10 @@ void FidgoGame::StartGame() {
     }
     _setup.skinsController->Init(_setup.skinsConfig, _setup.playerConfig.get());
     _setup.charactersController->Init(_setup.cameraController.Get(), _setup.charactersConfig, _setup.playerConfig);
-    _setup.levelController->Init(_setup, DataManager::Instance()->LastLevel(), [this] { EndGame(true, true); });
+    const int lastLevel = DataManager::Instance()->LastLevel();
+    _setup.levelController->Init(_setup, lastLevel, [this] { EndGame(true, true); });
+    const auto& music = _setup.mainMusicAudioClips;
+    _mainMusicAudioClip = music.empty() ? engine::AudioClip() : music[static_cast<std::size_t>(lastLevel) % music.size()];
     _setup.spawnController->Init(_setup);
     _isEndGame = false;
     _lastOutcome = {};
@@ -67,7 +70,7 @@ void FidgoGame::Play() {
     _isEndGame = false;
     _setup.levelController->RestartTimer(-1);
     _setup.charactersController->StartGame();
-    engine::SoundPlayer::Get().PlayMusic(_setup.mainMusicAudioClip, 1, true, false);
+    engine::SoundPlayer::Get().PlayMusic(_mainMusicAudioClip, 1, true, false);
 }
 
 void FidgoGame::EndGame(bool isWin, bool isTimerEnd) {

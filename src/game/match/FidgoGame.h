@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "game/core/IGame.h"
 #include "game/core/Singleton.h"
+#include "game/match/BubbleSounds.h"
 #include "game/match/MatchSetup.h"
 
 namespace fidgo {
@@ -52,6 +53,9 @@ public:
     bool IsCanExtraLife() const { return _isCanExtraLife; }
     bool IsCanExtraTimer() const { return _isCanExtraTimer; }
 
+    // How the bubbles of this match sound (the player's run of pops, the crowd's rate).
+    fidgo::BubbleSounds& BubbleSounds() { return _bubbleSounds; }
+
     // The world's wiring, set by the arena's builder.
     void Configure(const MatchSetup& setup);
     // Every asset loaded and every controller set.
@@ -70,6 +74,8 @@ private:
     void ResumePlay();
 
     MatchSetup _setup;
+    engine::AudioClip _mainMusicAudioClip;
+    fidgo::BubbleSounds _bubbleSounds;
     bool _setupFailed = false;
     bool _isEndGame = false;
     Outcome _lastOutcome;

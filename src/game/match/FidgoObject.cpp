@@ -1,12 +1,17 @@
 #include "game/match/FidgoObject.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/RandomStream.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
+#include "game/core/GameManager.h"
 #include "game/core/Invoker.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LocationPart.h"
@@ -19,6 +24,7 @@ long g_pops = 0;
 long g_ownerChanges = 0;
 constexpr float DOME_TWEEN_SECONDS = 0.2f;
 constexpr float LOWERED_HEIGHT = 0.2f;
+constexpr int PLAYER_INDEX = 0;
 
 }  // namespace
 
@@ -42,11 +48,13 @@ void FidgoObject::ResetCounters() {
 }
 
 void FidgoObject::Setup(engine::Renderer* meshRenderer, std::shared_ptr<engine::Material> fidgoMaterial,
-                        engine::Transform* bubbleOnTransform, std::vector<engine::AudioClip> popSounds) {
+                        engine::Transform* bubbleOnTransform, std::vector<engine::AudioClip> popSounds,
+                        engine::AudioClip stealSound) {
     _meshRenderer = meshRenderer;
     _fidgoMaterial = std::move(fidgoMaterial);
     _bubbleOnTransform = bubbleOnTransform;
     _buttonsClickAudioClip = std::move(popSounds);
+    _stealAudioClip = std::move(stealSound);
 }
 
 void FidgoObject::Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor) {
@@ -102,21 +110,36 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
     }
 
     if (_newCharacterMaterial) _newCharacterMaterial->SetColor(engine::Material::COLOR, attackInfo.AttackColor());
+    const int previousOwner = _ownerObject;
     _ownerObject = attackInfo.CharacterId();
     ++g_ownerChanges;
     OnPopAction.Invoke();
 
-    if (!_buttonsClickAudioClip.empty()) {
-        FidgoGame* game = FidgoGame::Instance();
-        CameraController* camera = game ? game->CameraController() : nullptr;
-        if (camera != nullptr && camera->CheckInCameraFrustum(GetTransform()->GetPosition())) {
-            const int index = SoundChoices().Range(0, static_cast<int>(_buttonsClickAudioClip.size()));
-            engine::SoundPlayer::Get().PlaySound(_buttonsClickAudioClip[static_cast<std::size_t>(index)]);
-        }
-    }
-    if (attackInfo.CharacterId() == 0) VibrationManager::Instance()->Vibrate();
+    PlayOwnerSounds(previousOwner, _ownerObject);
+    if (attackInfo.CharacterId() == PLAYER_INDEX) VibrationManager::Instance()->Vibrate();
     Popped().Invoke(*this, attackInfo.AttackColor(), true);
     return std::nullopt;
+}
+
+// The arena is silent until play starts: the characters settling on their spawn points behind
+// the menu pop bubbles too. Nothing here draws from the match's random stream.
+void FidgoObject::PlayOwnerSounds(int previousOwner, int newOwner) {
+    if (!GameManager::IsAwake() || GameManager::Instance()->CurrentStateGame() != StateGameEnum::Game) return;
+    if (!FidgoGame::IsAwake()) return;
+    FidgoGame* game = FidgoGame::Instance();
+    fidgo::CameraController* camera = game->CameraController();
+    if (camera == nullptr) return;
+    const glm::vec3 position = GetTransform()->GetPosition();
+    const float distance =
+        camera->GetCamera() != nullptr ? glm::distance(position, camera->GetCamera()->GetTransform()->GetPosition()) : 0.0f;
+    const BubbleSounds::Plan plan = game->BubbleSounds().OwnerChanged(previousOwner, newOwner, camera->CheckInCameraFrustum(position),
+                                                          distance, engine::Time::RealtimeAsDouble());
+    engine::SoundPlayer& sounds = engine::SoundPlayer::Get();
+    if (plan.pop.play && !_buttonsClickAudioClip.empty()) {
+        const int index = SoundChoices().Range(0, static_cast<int>(_buttonsClickAudioClip.size()));
+        sounds.PlaySound(_buttonsClickAudioClip[static_cast<std::size_t>(index)], plan.pop.volume, plan.pop.pitch);
+    }
+    if (plan.steal.play && _stealAudioClip.IsSet()) sounds.PlaySound(_stealAudioClip, plan.steal.volume, plan.steal.pitch);
 }
 
 }  // namespace fidgo

@@ -44,9 +44,12 @@ public:
     const std::shared_ptr<engine::Material>& NewCharacterMaterial() const { return _newCharacterMaterial; }
     const engine::Color& StartColor() const { return _startColor; }
 
-    // Template wiring.
+    // Template wiring. `stealSound` plays when the player takes a bubble from another character
+    // and, lower and softer, when another character takes one of the player's.
     void Setup(engine::Renderer* meshRenderer, std::shared_ptr<engine::Material> fidgoMaterial,
-               engine::Transform* bubbleOnTransform, std::vector<engine::AudioClip> popSounds);
+               engine::Transform* bubbleOnTransform, std::vector<engine::AudioClip> popSounds,
+               engine::AudioClip stealSound = {});
+
 
     // Counters of the whole run, for match reports.
     static long PopCount();
@@ -57,6 +60,7 @@ private:
     // The common part of both Inits: the reset time, the start colour, raised and poppable.
     void Prepare(float timeReset, const engine::Color& startColor);
     void Restore();
+    void PlayOwnerSounds(int previousOwner, int newOwner);
     static engine::RandomStream& SoundChoices();
 
     engine::Renderer* _meshRenderer = nullptr;
@@ -65,6 +69,7 @@ private:
     int _ownerObject = -1;
     engine::Transform* _bubbleOnTransform = nullptr;
     std::vector<engine::AudioClip> _buttonsClickAudioClip;
+    engine::AudioClip _stealAudioClip;
     std::shared_ptr<engine::Material> _newCharacterMaterial;
     float _resetTime = 2;
     bool _canPop = false;

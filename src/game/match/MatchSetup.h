@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
@@ -36,7 +37,8 @@ struct MatchSetup {
     engine::Ref<UpdaterController> updaterController;
     engine::Ref<LevelController> levelController;
     engine::Ref<SkinsController> skinsController;
-    engine::AudioClip mainMusicAudioClip;
+    // The match music, one track per level in turn.
+    std::vector<engine::AudioClip> mainMusicAudioClips;
 };
 
 }  // namespace fidgo

@@ -26,7 +26,7 @@
 #include "engine/render/WorldLabels.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/ui/Text.h"
-#include "support/EngineFixture.h"
+#include "support/GLWindowFixture.h"
 
 namespace {
 
@@ -37,24 +37,12 @@ using engine::Screenshot;
 constexpr int SIZE = 160;
 
 // A small hidden window drawn by the GL backend, for each kind of context the driver offers.
-// Skipped where no GL context can be made at all.
-class GLRenderTest : public testing_support::EngineFixture, public testing::WithParamInterface<bool> {
+class GLRenderTest : public testing_support::GLWindowFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Window::Options options;
-        options.width = SIZE;
-        options.height = SIZE;
-        options.hidden = true;
-        options.vsync = false;
-        options.preferGles = GetParam();
-        _window = engine::Window::Create(options);
-        if (!_window) GTEST_SKIP() << "no GL context here";
-        if (_window->IsGles() != GetParam()) GTEST_SKIP() << "the driver has no " << (GetParam() ? "ES" : "desktop") << " context";
-        auto backend = engine::GLRenderBackend::Create(*_window);
-        ASSERT_NE(backend, nullptr) << "a context was made but the backend could not start";
-        _system = std::make_unique<engine::RenderSystem>(std::move(backend));
-        Engine().AddSystem(_system.get());
+        GLWindowFixture::SetUp();
+        OpenWindow(SIZE, SIZE);
+        if (IsSkipped() || HasFatalFailure()) return;
 
         _camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         _camera->fieldOfView = 60.0f;
@@ -62,12 +50,6 @@ protected:
         _camera->skyHorizonColor = {0.7f, 0.8f, 0.95f, 1};
         auto* sun = engine::GameObject::Create("sun")->AddComponent<engine::Light>();
         sun->GetTransform()->SetEulerAngles({30, 20, 0});
-    }
-    void TearDown() override {
-        _system.reset();
-        _window.reset();
-        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
-        EngineFixture::TearDown();
     }
 
     engine::MeshRenderer* Box(const Color& color, const glm::vec3& position, float size = 1.0f) {
@@ -124,8 +106,6 @@ protected:
         return sum / static_cast<float>(n);
     }
 
-    std::unique_ptr<engine::Window> _window;
-    std::unique_ptr<engine::RenderSystem> _system;
     engine::Camera* _camera = nullptr;
 };
 
@@ -280,7 +260,6 @@ TEST_P(GLRenderTest, ALabelIsHiddenBehindWhatStandsInFrontOfIt) {
     EXPECT_EQ(engine::GLApi::Get().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, GLRenderTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "GLES" : "Desktop"; });
+INSTANTIATE_TEST_SUITE_P(Contexts, GLRenderTest, testing::Values(false, true), testing_support::ContextName);
 
 }  // namespace

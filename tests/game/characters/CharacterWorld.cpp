@@ -1,5 +1,7 @@
 #include "game/characters/CharacterWorld.h"
 
+#include <algorithm>
+
 #include "engine/assets/Templates.h"
 #include "engine/audio/NullSoundPlayer.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +41,7 @@
 #include "game/skins/SkinsController.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/ScreenGame.h"
+#include "game/ui/widgets/TouchPad.h"
 
 namespace character_test {
 namespace {
@@ -191,6 +194,9 @@ void CharacterWorldFixture::RegisterTemplates() {
         root->SetTag("Player");
         auto* player = root->GetComponent<fidgo::Player>();
         player->_triggerEventReceiver = root->GetComponentInChildren<fidgo::TriggerEventReceiver>(true);
+        player->_jumpAudioClip = engine::AudioClip(PLAYER_JUMP_SOUND);
+        player->_landAudioClip = engine::AudioClip(PLAYER_LAND_SOUND);
+        player->_fallAudioClip = engine::AudioClip(PLAYER_FALL_SOUND);
         return root;
     });
     engine::Templates::Register(BOT_TEMPLATE, [](Transform* parent) {
@@ -268,9 +274,13 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     auto* screens = canvas->GetGameObject()->AddComponent<fidgo::GUIController>();
     screenGame = engine::RectTransform::CreateNode("ScreenGame", canvas)->GetGameObject()->AddComponent<fidgo::ScreenGame>();
     screens->screens.emplace_back(screenGame);
+    screenGame->_showChantAudioClip = engine::AudioClip("cheer");
     engine::RectTransform* pad = engine::RectTransform::CreateNode("Joystick", canvas);
     joystick = pad->GetGameObject()->AddComponent<engine::Joystick>();
     joystick->handle = engine::RectTransform::CreateNode("Handle", pad);
+    auto* touchPad = engine::RectTransform::CreateNode("TouchPad", canvas)->GetGameObject()->AddComponent<fidgo::TouchPad>();
+    touchPad->Init(joystick);
+    screenGame->_touchPad = touchPad;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::MAIN_CAMERA_TAG);
@@ -294,6 +304,7 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     wiring.updaterController = match->AddComponent<fidgo::UpdaterController>();
     wiring.levelController = levels = match->AddComponent<fidgo::LevelController>();
     wiring.skinsController = match->AddComponent<fidgo::SkinsController>();
+    wiring.mainMusicAudioClips = setup.music;
     game = match->AddComponent<fidgo::FidgoGame>();
     game->Configure(wiring);
     inputs->SetMoveJoystick(joystick);
@@ -304,6 +315,11 @@ void CharacterWorldFixture::StartMatch(const MatchSetup& setup) {
     ASSERT_TRUE(wiring.spawnController->IsSpawned());
     ASSERT_NE(GetPlayer(), nullptr);
     Frames(1);  // the characters' first frame: Start, their first physics step
+}
+
+int CharacterWorldFixture::Chants() const {
+    const auto& played = static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get()).PlayedSounds();
+    return static_cast<int>(std::count(played.begin(), played.end(), "cheer"));
 }
 
 void CharacterWorldFixture::SetGameState(fidgo::StateGameEnum state) { fidgo::GameManager::Instance()->SetStateGame(state); }

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/bots/AIConfig.h"
@@ -54,6 +55,10 @@ namespace character_test {
 
 inline constexpr const char* PLAYER_TEMPLATE = "TestPlayer";
 inline constexpr const char* BOT_TEMPLATE = "TestBot";
+// The player template's sounds.
+inline constexpr const char* PLAYER_JUMP_SOUND = "player_jump";
+inline constexpr const char* PLAYER_LAND_SOUND = "player_land";
+inline constexpr const char* PLAYER_FALL_SOUND = "player_fall";
 inline constexpr const char* SKIN_TEMPLATE = "TestSkin";
 inline constexpr const char* LOCATION_TEMPLATE = "TestLocation";
 
@@ -101,6 +106,8 @@ struct MatchSetup {
     std::shared_ptr<fidgo::ColorLevelInforationConfig> colors;
     // The skin catalogue; Skin_1 as SKIN_TEMPLATE alone when null.
     std::shared_ptr<fidgo::SkinsConfig> skins;
+    // The match music, one track per level in turn; none when empty.
+    std::vector<engine::AudioClip> music;
 };
 
 class CharacterWorldFixture : public testing_support::EngineFixture {
@@ -137,6 +144,8 @@ protected:
     fidgo::LevelController* levels = nullptr;
     fidgo::InputsController* inputs = nullptr;
     fidgo::ScreenGame* screenGame = nullptr;
+    // Cheers the in-match screen played (each plays the clip "cheer").
+    int Chants() const;
     engine::Camera* camera = nullptr;
     // The in-match joystick the arena's reader places (its handle's range is 100 canvas units).
     engine::Joystick* joystick = nullptr;

@@ -69,7 +69,7 @@ TEST_F(GrowthTest, SizeStepsWithTheBestScore) {
         } else {
             EXPECT_TRUE(pops.empty()) << "score " << step.score;
         }
-        EXPECT_EQ(screenGame->ChantCount(), chants) << "score " << step.score;
+        EXPECT_EQ(Chants(), chants) << "score " << step.score;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(GrowthTest, AFallingBestScoreLeavesTheSize) {
     EXPECT_EQ(player->CountPop(), 4);
     EXPECT_NEAR(Height(*player), 2.0f, 1e-4f);
     EXPECT_TRUE(pops.empty());
-    EXPECT_EQ(screenGame->ChantCount(), 1);
+    EXPECT_EQ(Chants(), 1);
 }
 
 class NoGrowthStepTest : public GrowthTest, public testing::WithParamInterface<int> {};
@@ -113,7 +113,7 @@ TEST_P(NoGrowthStepTest, KeepsTheBaseSizeAllLevel) {
     Frames(GROW_FRAMES);
     EXPECT_NEAR(Height(*player), 1.0f, 1e-4f);
     EXPECT_TRUE(pops.empty());
-    EXPECT_EQ(screenGame->ChantCount(), 0);
+    EXPECT_EQ(Chants(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PopToUp, NoGrowthStepTest, testing::Values(0, -2));
@@ -126,7 +126,7 @@ TEST_F(GrowthTest, ABotGrowsWithoutACheer) {
     Frames(GROW_FRAMES);
     EXPECT_NEAR(Height(*bot), 1.5f, 1e-4f);
     EXPECT_NEAR(Height(*player), 1.0f, 1e-4f);
-    EXPECT_EQ(screenGame->ChantCount(), 0);
+    EXPECT_EQ(Chants(), 0);
 }
 
 TEST_F(GrowthTest, AGrowDuringAGrowCutsTheFirstOffWhereItStands) {
@@ -143,7 +143,7 @@ TEST_F(GrowthTest, AGrowDuringAGrowCutsTheFirstOffWhereItStands) {
     ASSERT_EQ(pops.size(), 1u) << "the cut-off bounce never reaches its OnPop";
     EXPECT_FLOAT_EQ(pops[0], 1.0f);
     EXPECT_NEAR(Height(*player), 2.0f, 1e-4f);
-    EXPECT_EQ(screenGame->ChantCount(), 2);
+    EXPECT_EQ(Chants(), 2);
 }
 
 TEST_F(GrowthTest, ResetSizeBouncesBackButKeepsTheGrownRecord) {

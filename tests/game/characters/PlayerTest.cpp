@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullSoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
@@ -61,6 +63,11 @@ protected:
     }
     glm::vec3 Velocity() const { return player->GetRigidbody()->GetVelocity(); }
     static float Flat(const glm::vec3& v) { return glm::length(glm::vec2(v.x, v.z)); }
+    // How often the player has made the sound so far.
+    static long Heard(const char* sound) {
+        const auto& played = static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get()).PlayedSounds();
+        return std::count(played.begin(), played.end(), sound);
+    }
     StepProbe& Probe() {
         auto* probe = engine::GameObject::Create("Probe")->AddComponent<StepProbe>();
         probe->body = player->GetRigidbody();
@@ -213,6 +220,7 @@ TEST_F(PlayerTest, JumpOnlyFromMoveThenLandsAfterTheGroundCheckReturns) {
     EXPECT_TRUE(ground->IsGround());
     player->CheckJump();
     EXPECT_EQ(player->CurrentCharacterState(), State::None) << "no movement report allowed it";
+    EXPECT_EQ(Heard(PLAYER_JUMP_SOUND), 0);
 
     Stick(0, 1);
     Frames(10);
@@ -226,6 +234,7 @@ TEST_F(PlayerTest, JumpOnlyFromMoveThenLandsAfterTheGroundCheckReturns) {
     EXPECT_FALSE(ground->IsGround());
     EXPECT_TRUE(animator->IsTriggerSet(fidgo::CharacterAnim().JUMP_PARAM));
     EXPECT_FALSE(animator->GetBool("end_jump"));
+    EXPECT_EQ(Heard(PLAYER_JUMP_SOUND), 1);
 
     Frames(2);
     EXPECT_GT(Velocity().y, 3) << "the take-off force";
@@ -234,10 +243,13 @@ TEST_F(PlayerTest, JumpOnlyFromMoveThenLandsAfterTheGroundCheckReturns) {
     EXPECT_TRUE(ground->IsEnabled());
     EXPECT_TRUE(ground->NeedCheck());
     EXPECT_EQ(player->CurrentCharacterState(), State::Jump);
+    EXPECT_EQ(Heard(PLAYER_LAND_SOUND), 0) << "still in the air";
     for (int frame = 0; frame < 120 && player->CurrentCharacterState() == State::Jump; ++frame) Frames(1);
     EXPECT_TRUE(ground->IsGround());
     EXPECT_NE(player->CurrentCharacterState(), State::Jump);
     EXPECT_TRUE(animator->GetBool("end_jump"));
+    EXPECT_EQ(Heard(PLAYER_LAND_SOUND), 1);
+    EXPECT_EQ(Heard(PLAYER_JUMP_SOUND), 1);
 }
 
 TEST_F(PlayerTest, FallingOffEndsTheMatchOnce) {
@@ -259,6 +271,7 @@ TEST_F(PlayerTest, FallingOffEndsTheMatchOnce) {
     Frames(30);
     EXPECT_EQ(ends, 1);
     EXPECT_LT(player->GetTransform()->GetPosition().y, -0.5f);
+    EXPECT_EQ(Heard(PLAYER_FALL_SOUND), 1);
 }
 
 TEST_F(PlayerTest, TheEndOfTheLevelPosesThePlayer) {
@@ -284,6 +297,11 @@ TEST_F(PlayerTest, TheEndOfTheLevelPosesThePlayer) {
 }
 
 TEST_F(PlayerTest, RebornBringsTheFallenPlayerBack) {
+    // A finger still on the stick when the player falls.
+    engine::PointerEventData finger;
+    finger.canvasPosition = static_cast<engine::RectTransform*>(joystick->GetTransform())->GetCanvasPosition() + glm::vec2(50, 0);
+    joystick->OnDrag(finger);
+    ASSERT_NE(joystick->Value(), glm::vec2(0.0f));
     Place(*player, {20, -1, 0});
     Frames(2);
     ASSERT_TRUE(game->IsEndGame());
@@ -296,7 +314,7 @@ TEST_F(PlayerTest, RebornBringsTheFallenPlayerBack) {
     EXPECT_FALSE(player->GetRigidbody()->IsKinematic());
     EXPECT_TRUE(player->GetGameObject()->GetComponent<engine::CapsuleCollider>()->IsEnabled());
     EXPECT_EQ(Velocity(), glm::vec3(0.0f));
-    EXPECT_EQ(screenGame->TouchPadResets(), 1);
+    EXPECT_EQ(joystick->Value(), glm::vec2(0.0f)) << "the in-match screen releases the stick";
 
     SetGameState(fidgo::StateGameEnum::Game);
     Stick(1, 0);

@@ -92,7 +92,7 @@ protected:
         _host = std::make_unique<Host>();
         if (!fidgo::Content::Register()) return false;
         fidgo::Worlds::Register(_host->engine);
-        _host->engine.LoadWorldNow(fidgo::Worlds::FIRST_WORLD);
+        _host->engine.LoadWorldNow(fidgo::Worlds::GAME);
         // The match being replaced, by handle: a new one may stand at the same address.
         engine::Ref<fidgo::FidgoGame> previous;
         if (!RunUntil([&] { return Ready(previous); }, 600)) return false;

@@ -101,6 +101,32 @@ TEST_F(GameManagerTest, GlobalMusicSurvivesWorldLoads) {
     EXPECT_FLOAT_EQ(voice.volume, 0.6f);
 }
 
+TEST_F(GameManagerTest, TheGlobalMusicComesBackWithEachMenu) {
+    Engine().LoadWorldNow(GameManager::GAME_WORLD);
+    GameManager* manager = GameManager::Instance();
+    manager->Init(false, StateGameEnum::Menu, engine::AudioClip("music_menu"), 0.6f, nullptr);
+    const int first = manager->IdMusic();
+    Frames(2);  // the first menu opens on the music that already plays
+    ASSERT_EQ(engine::FindObjectOfType<FakeMenu>()->starts, 1);
+    EXPECT_EQ(manager->IdMusic(), first);
+    EXPECT_TRUE(Sound().IsPlaying(first));
+
+    // A match replaces it with its own, which its end pauses; then the next menu.
+    const int match = Sound().PlayMusic(engine::AudioClip("music_arena"), 1, true, false);
+    Sound().PauseAllMusic();
+    manager->RestoreMenu();
+    Engine().LoadWorld(GameManager::GAME_WORLD);
+    Frames(2);
+    ASSERT_EQ(engine::FindObjectOfType<FakeMenu>()->starts, 1);
+    EXPECT_FALSE(Sound().IsPlaying(match));
+    EXPECT_NE(manager->IdMusic(), first);
+    ASSERT_TRUE(Sound().IsPlaying(manager->IdMusic()));
+    const auto& voice = Sound().Voices().at(manager->IdMusic());
+    EXPECT_EQ(voice.clip.name, "music_menu");
+    EXPECT_FLOAT_EQ(voice.volume, 0.6f);
+    EXPECT_TRUE(voice.keep);
+}
+
 TEST_F(GameManagerTest, FirstFrameOpensTheMenuOrTheGameAtItsEnd) {
     Engine().LoadWorldNow(GameManager::GAME_WORLD);
     GameManager::Instance();

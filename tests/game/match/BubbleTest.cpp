@@ -50,6 +50,8 @@ protected:
             painted.Build(location, platform);
         };
         StartMatch(setup);
+        // Bubbles are heard only in play.
+        SetGameState(fidgo::StateGameEnum::Game);
         camera->GetTransform()->SetEulerAngles({30, 0, 0});
         camera->SetAspect(0.5625f);
         inView = Bubbles()[0];
@@ -69,9 +71,10 @@ protected:
 
     static Color ColourOf(const fidgo::FidgoObject& fidgo) { return fidgo.NewCharacterMaterial()->GetColor(Material::COLOR); }
     static float DomeHeight(const fidgo::FidgoObject& fidgo) { return fidgo.GetTransform()->Find("Dome")->GetLocalScale().y; }
-    static std::size_t SoundsPlayed() {
-        return static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get()).PlayedSounds().size();
+    static const std::vector<std::string>& Played() {
+        return static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get()).PlayedSounds();
     }
+    static std::size_t SoundsPlayed() { return Played().size(); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * FRAMES_PER_SECOND + 0.5f)); }
 
     character_test::CountingFidgo* inView = nullptr;
@@ -86,14 +89,15 @@ TEST_F(BubbleTest, APopByAnotherCharacterTakesTheBubbleOverOnce) {
         const char* name;
         character_test::CountingFidgo* fidgo;
         int popper;
-        bool sound;
+        std::vector<std::string> sounds;  // pops and steals, in order
         bool haptic;
     };
+    const std::string pop = "pop", steal = PaintedLocation::STEAL_SOUND;
     const Case cases[] = {
-        {"player, in view", inView, 0, true, true},
-        {"bot, in view", inView, 1, true, false},
-        {"bot, off screen", offScreen, 1, false, false},
-        {"player, off screen", offScreen, 0, false, true},
+        {"player, in view", inView, 0, {pop}, true},
+        {"bot takes the player's, in view", inView, 1, {pop, steal}, false},
+        {"bot, off screen", offScreen, 1, {}, false},
+        {"player takes a bot's, off screen", offScreen, 0, {steal}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,11 +114,24 @@ TEST_F(BubbleTest, APopByAnotherCharacterTakesTheBubbleOverOnce) {
         EXPECT_EQ(recounts, recountsBefore + 1);
         EXPECT_EQ(lastScores.at(static_cast<std::size_t>(c.popper)).Score(),
                   (inView->OwnerObject() == c.popper) + (offScreen->OwnerObject() == c.popper));
-        EXPECT_EQ(SoundsPlayed(), soundsBefore + (c.sound ? 1 : 0));
+        std::vector<std::string> heard(Played().begin() + static_cast<std::ptrdiff_t>(soundsBefore), Played().end());
+        for (std::string& sound : heard) {
+            if (sound == PaintedLocation::POP_SOUNDS[0] || sound == PaintedLocation::POP_SOUNDS[1]) sound = pop;
+        }
+        EXPECT_EQ(heard, c.sounds);
         EXPECT_EQ(engine::Device::HapticCount(), hapticsBefore + (c.haptic ? 1 : 0));
     }
-    const auto& played = static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get()).PlayedSounds();
-    for (const std::string& sound : played) EXPECT_TRUE(sound == PaintedLocation::POP_SOUNDS[0] || sound == PaintedLocation::POP_SOUNDS[1]);
+}
+
+TEST_F(BubbleTest, TheArenaIsSilentUntilPlayStarts) {
+    Start();
+    SetGameState(fidgo::StateGameEnum::Menu);
+    const std::size_t before = SoundsPlayed();
+    inView->GetDamage(By(0));
+    Seconds(RESET_TIME + 0.5f);
+    inView->GetDamage(By(1));
+    EXPECT_EQ(inView->OwnerObject(), 1) << "the bubbles change hands all the same";
+    EXPECT_EQ(SoundsPlayed(), before);
 }
 
 TEST_F(BubbleTest, APopByItsOwnerOnlyLowersIt) {

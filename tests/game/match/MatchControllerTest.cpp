@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullSoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "game/match/LevelController.h"
 #include "game/match/Location.h"
 #include "game/match/SpawnController.h"
+#include "game/profile/DataManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/ScreenExtraLife.h"
 #include "game/ui/screens/ScreenExtraTime.h"
@@ -119,6 +121,26 @@ TEST_P(ExtraTimeTest, ATimerEndBehindABotOffersFifteenSecondsOnce) {
     Frames(2 * FRAMES_PER_SECOND);
     EXPECT_EQ(win->IsShowed(), playerFirstAtTheEnd);
 }
+
+class MatchMusicTest : public MatchControllerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchMusicTest, PlayStartsTheTrackOfTheLevelsTurnForThisWorldOnly) {
+    const int level = GetParam();
+    fidgo::DataManager::Instance()->SetIdLevel(level);
+    MatchSetup setup;
+    setup.music = {engine::AudioClip("track_a"), engine::AudioClip("track_b")};
+    StartMatch(setup);
+    auto& sounds = static_cast<engine::NullSoundPlayer&>(engine::SoundPlayer::Get());
+    EXPECT_TRUE(sounds.Voices().empty()) << "silent behind the menu";
+    game->Play();
+    ASSERT_EQ(sounds.Voices().size(), 1u);
+    const auto& music = sounds.Voices().begin()->second;
+    EXPECT_EQ(music.clip.name, level % 2 == 0 ? "track_a" : "track_b");
+    EXPECT_TRUE(music.music && music.loop);
+    EXPECT_FALSE(music.keep) << "the match's music ends with its world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MatchMusicTest, ::testing::Values(0, 1, 4, 7));
 
 INSTANTIATE_TEST_SUITE_P(Match, ExtraTimeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "FirstAfterwardsWins" : "SecondAfterwardsFails"; });

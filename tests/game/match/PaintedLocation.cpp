@@ -41,7 +41,7 @@ void PaintedLocation::Build(fidgo::Location& location, engine::GameObject& /*pla
             auto* renderer = dome->AddComponent<engine::MeshRenderer>();
             renderer->SetSharedMaterials({Shared(FIDGO_MATERIAL), Shared(OUTLINE_MATERIAL)});
             fidgo->Setup(renderer, Shared(FIDGO_MATERIAL), dome->GetTransform(),
-                         {engine::AudioClip(POP_SOUNDS[0]), engine::AudioClip(POP_SOUNDS[1])});
+                         {engine::AudioClip(POP_SOUNDS[0]), engine::AudioClip(POP_SOUNDS[1])}, engine::AudioClip(STEAL_SOUND));
             part._fidgosList.push_back(fidgo);
         }
         location._locationParts.push_back(std::move(part));

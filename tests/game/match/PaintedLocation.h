@@ -21,7 +21,7 @@ namespace match_test {
 //  - each part has one renderer drawing the part material and a second material ("Rim") that
 //    nothing may recolour;
 //  - each bubble (a CountingFidgo, no colliders, so only the tests hit it) has a dome renderer
-//    drawing the bubble material and an "Outline" material, and two pop sounds.
+//    drawing the bubble material and an "Outline" material, two pop sounds and a steal sound.
 class PaintedLocation {
 public:
     static constexpr const char* PART_MATERIAL = "Ground";
@@ -29,6 +29,7 @@ public:
     static constexpr const char* FIDGO_MATERIAL = "Fidgo";
     static constexpr const char* OUTLINE_MATERIAL = "Outline";
     static constexpr const char* POP_SOUNDS[] = {"pop_a", "pop_b"};
+    static constexpr const char* STEAL_SOUND = "steal_a";
 
     // One entry per part: the positions of its bubbles.
     explicit PaintedLocation(std::vector<std::vector<glm::vec3>> parts) : _parts(std::move(parts)) {}

@@ -198,6 +198,7 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
         float pen = settings.boxMin.x;
         if (settings.alignment == TextAlignment::Center) pen = (settings.boxMin.x + settings.boxMax.x - width) / 2;
         if (settings.alignment == TextAlignment::Right) pen = settings.boxMax.x - width;
+        line.left = pen;
         layout._min.x = k == 0 ? pen : std::min(layout._min.x, pen);
         layout._max.x = k == 0 ? pen + width : std::max(layout._max.x, pen + width);
 
@@ -216,6 +217,7 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
                     quad.page = glyph->page;
                     quad.color = c.color;
                     quad.run = c.run;
+                    quad.character = c.character;
                     layout._quads.push_back(quad);
                 }
             }
@@ -236,6 +238,34 @@ int TextLayout::CharacterAt(const glm::vec2& point) const {
         return -1;
     }
     return -1;
+}
+
+TextLayout::Caret TextLayout::CaretAt(std::size_t character) const {
+    if (_lines.empty()) return {_min.x, _max.y, _min.y};
+    for (const Line& line : _lines) {
+        for (std::size_t i = line.firstCell; i < line.endCell; ++i) {
+            if (_cells[i].character >= character) return {_cells[i].left, line.top, line.bottom};
+        }
+    }
+    const Line& last = _lines.back();
+    return {last.endCell > last.firstCell ? _cells[last.endCell - 1].right : last.left, last.top, last.bottom};
+}
+
+std::vector<TextLayout::Span> TextLayout::SpansOf(std::size_t first, std::size_t end) const {
+    std::vector<Span> spans;
+    for (const Line& line : _lines) {
+        bool any = false;
+        Span span{0, 0, line.top, line.bottom};
+        for (std::size_t i = line.firstCell; i < line.endCell; ++i) {
+            const Cell& cell = _cells[i];
+            if (cell.character < first || cell.character >= end) continue;
+            span.left = any ? std::min(span.left, cell.left) : cell.left;
+            span.right = any ? std::max(span.right, cell.right) : cell.right;
+            any = true;
+        }
+        if (any) spans.push_back(span);
+    }
+    return spans;
 }
 
 }  // namespace engine

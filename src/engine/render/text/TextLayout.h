@@ -52,8 +52,9 @@ public:
         glm::vec2 uvMax{0.0f};
         std::uint32_t page = 0;
         Color color;
-        // The run the glyph belongs to.
+        // The run the glyph belongs to, and its code point, counted over all runs.
         std::uint32_t run = 0;
+        std::size_t character = 0;
     };
 
     // Places every code point of the runs. Well-formed UTF-8 is expected (labels keep their text
@@ -77,11 +78,30 @@ public:
     // The code point (counted over all runs, line feeds included) whose advance holds the point;
     // -1 for none.
     int CharacterAt(const glm::vec2& point) const;
+    // Where a caret before code point `character` stands: its x and the top and bottom of its
+    // line. Past the end of the text it stands after the last character (at the aligned start
+    // of an empty text).
+    struct Caret {
+        float x = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+    Caret CaretAt(std::size_t character) const;
+    // The boxes the code points [first, end) take, one per line they lie on: left and right of
+    // their advances, top and bottom of the line.
+    struct Span {
+        float left = 0;
+        float right = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+    std::vector<Span> SpansOf(std::size_t first, std::size_t end) const;
 
 private:
     struct Line {
         float top = 0;
         float bottom = 0;
+        float left = 0;  // where the pen starts
         std::size_t firstCell = 0;
         std::size_t endCell = 0;
     };

@@ -35,7 +35,7 @@ struct UiFrame {
     };
 
     // One corner of a quad. Colours are bytes r, g, b, a from the lowest address, not
-    // premultiplied.
+    // premultiplied; a quad has the same colours, shape and style at all four corners.
     struct Vertex {
         glm::vec2 position{0.0f};  // pixels from the top-left corner of the window, y down
         glm::vec2 uv{0.0f};

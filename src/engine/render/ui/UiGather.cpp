@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/LabelLayout.h"
 #include "engine/render/ui/UiAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -24,6 +28,11 @@ using ModeType = UiFrame::ModeType;
 constexpr float INVISIBLE = 0.002f;
 // Outlines reach at most this far from a glyph: its field fades out a little beyond.
 constexpr float MAX_TEXT_OUTLINE = 0.14f;
+// The caret of the field being edited: canvas units wide, on and off once a period.
+constexpr float CARET_WIDTH = 3.0f;
+constexpr float CARET_BLINK_SECONDS = 1.0f;
+// The underline of text an input method is still composing, canvas units thick.
+constexpr float UNDERLINE_WIDTH = 2.0f;
 
 // The gather whose locator RichText uses.
 const UiGather* g_locatorOwner = nullptr;
@@ -34,6 +43,9 @@ void ToBytes(const Color& c, std::uint8_t out[4]) {
 }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Half way to white: text still being composed.
+Color Lighter(const Color& c) { return {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, c.a}; }
 
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
@@ -104,6 +116,15 @@ void ApplyFill(const Image& image, glm::vec2 min, glm::vec2 max, glm::vec2& clip
     }
 }
 
+// A thin bar with round ends over the pixels `min`..`max` (carets, underlines).
+void AddBar(UiFrame& frame, glm::vec2 min, glm::vec2 max, const Color& color) {
+    const glm::vec2 half = (max - min) * 0.5f;
+    QuadLook look;
+    look.color = color;
+    look.shape = {half, std::min(half.x, half.y), 0.0f};
+    AddRect(frame, min - 1.0f, max + 1.0f, {}, {}, (min + max) * 0.5f, look);
+}
+
 }  // namespace
 
 UiGather::UiGather(FontLibrary& fonts, GlyphAtlas& glyphs, UiAtlas& pictures)
@@ -139,11 +160,8 @@ void UiGather::Gather(UiFrame& frame) {
             const Graphic& graphic = *item.graphic;
             const Color color = WithAlpha(Multiply(graphic.color, TintOf(graphic)), item.alpha);
             if (color.a <= INVISIBLE) continue;
-            if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-                AddImage(*image, item, color, frame);
-            } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-                AddText(*text, item, color, frame);
-            }
+            if (item.image != nullptr) AddImage(*item.image, item, color, frame);
+            if (item.text != nullptr) AddText(*item.text, item, color, frame);
         }
     }
     // Labels gone from sight (or destroyed) give up their layouts.
@@ -153,23 +171,39 @@ void UiGather::Gather(UiFrame& frame) {
 void UiGather::Flatten(const RectTransform& node, const RectTransform::Placement& placement, float alpha) {
     const GameObject* object = node.GetGameObject();
     if (!object->IsActiveInHierarchy() || object->IsDestroyPending()) return;
-    const auto& components = object->Components();
-    for (const auto& owned : components) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(owned.get());
-        if (group != nullptr && group->IsEnabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    }
-    if (alpha <= 0.0f) return;
-    for (const auto& owned : components) {
+    // The graphics of this node are listed first and get the alpha of every group on it. The
+    // exact types most nodes hold are told apart by their type; casts are the slower fallback.
+    const std::size_t firstItem = _items.size();
+    for (const auto& owned : object->Components()) {
         const Component* component = owned.get();
-        if (!component->IsEnabled() || component->IsDestroyPending()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
-            _items.push_back({graphic, placement, alpha});
-        } else if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
-            if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+        if (component == &node || !component->IsEnabled() || component->IsDestroyPending()) continue;
+        const std::type_info& type = typeid(*component);
+        const Image* image = type == typeid(Image) ? static_cast<const Image*>(component) : nullptr;
+        const Text* text = type == typeid(Text) ? static_cast<const Text*>(component) : nullptr;
+        if (image == nullptr && text == nullptr) {
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                continue;
+            }
+            if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
+                if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+                continue;
+            }
+            image = dynamic_cast<const Image*>(component);
+            text = image == nullptr ? dynamic_cast<const Text*>(component) : nullptr;
+            if (image == nullptr && text == nullptr) continue;
         }
+        const Graphic* graphic = image != nullptr ? static_cast<const Graphic*>(image) : text;
+        _items.push_back({graphic, image, text, placement, 0.0f});
     }
+    if (alpha <= 0.0f) {
+        _items.resize(firstItem);
+        return;
+    }
+    for (std::size_t i = firstItem; i < _items.size(); ++i) _items[i].alpha = alpha;
     for (const Transform* child : node.Children()) {
-        const auto* rect = dynamic_cast<const RectTransform*>(child);
+        const auto* rect = typeid(*child) == typeid(RectTransform) ? static_cast<const RectTransform*>(child)
+                                                                   : dynamic_cast<const RectTransform*>(child);
         if (rect != nullptr) Flatten(*rect, rect->PlaceUnder(placement, node), alpha);
     }
 }
@@ -328,17 +362,31 @@ const TextLayout& UiGather::LayoutOf(const Text& text, glm::vec2 boxMin, glm::ve
 }
 
 void UiGather::AddText(const Text& text, const Item& item, const Color& color, UiFrame& frame) {
-    if (text.GetText().empty() || text.fontSize <= 0) return;
+    if (text.fontSize <= 0) return;
+    // The text of the field being edited shows its caret, even while it is empty.
+    const InputField* editing = InputField::Focused();
+    if (editing != nullptr && editing->textComponent.Get() != &text) editing = nullptr;
+    if (text.GetText().empty() && editing == nullptr) return;
     const RectTransform::Placement& placement = item.placement;
+    // Scaled to nothing (a screen growing in from scale 0): nothing to see.
+    if (placement.scale.x == 0.0f || placement.scale.y == 0.0f) return;
     const auto* rect = static_cast<const RectTransform*>(text.GetTransform());
     // The layout is made in the node's own units, its pivot at 0.
     const glm::vec2 boxMin = -rect->pivot * placement.size;
     const glm::vec2 boxMax = (glm::vec2(1.0f) - rect->pivot) * placement.size;
     const TextLayout& layout = LayoutOf(text, boxMin, boxMax);
-    if (layout.Quads().empty()) return;
+    // The caret goes over the glyphs.
+    if (!layout.Quads().empty()) AddGlyphs(text, layout, placement, color, frame);
+    if (editing != nullptr) AddCaret(*editing, layout, placement, color, frame);
+}
 
-    auto toPixels = [&](glm::vec2 local) { return _toPixels(placement.origin + placement.scale * local); };
-    const auto* rich = dynamic_cast<const RichText*>(&text);
+glm::vec2 UiGather::PixelOf(const RectTransform::Placement& placement, glm::vec2 local) const {
+    return _toPixels(placement.origin + placement.scale * local);
+}
+
+void UiGather::AddGlyphs(const Text& text, const TextLayout& layout, const RectTransform::Placement& placement,
+                         const Color& color, UiFrame& frame) {
+    const auto* rich = typeid(text) == typeid(Text) ? nullptr : dynamic_cast<const RichText*>(&text);
     const float edge = GlyphAtlas::FieldValueOutside(0.0f);
     const float outline = std::clamp(text.outlineWidth, 0.0f, MAX_TEXT_OUTLINE);
     const float outlineEdge = outline > 0 ? GlyphAtlas::FieldValueOutside(outline) : 1.0f;
@@ -346,6 +394,13 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
     const Color outlineColor = {text.outlineColor.r * tint.r, text.outlineColor.g * tint.g, text.outlineColor.b * tint.b,
                                 text.outlineColor.a * color.a};
 
+    // What an input method is still composing shows lighter, underlined.
+    std::size_t markedFirst = 0, markedEnd = 0;
+    if (text.Marked().length > 0) {
+        const std::string_view shown(text.GetText());
+        markedFirst = Utf8::Length(shown.substr(0, text.Marked().start));
+        markedEnd = markedFirst + Utf8::Length(shown.substr(text.Marked().start, text.Marked().length));
+    }
     auto addGlyphs = [&](glm::vec2 offset, const Color* single, const Color& rim) {
         for (const TextLayout::Quad& quad : layout.Quads()) {
             QuadLook look;
@@ -356,6 +411,7 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
                 // A run with a colour of its own keeps it, faded with the label.
                 const bool own = rich != nullptr && quad.run < rich->Runs().size() && rich->Runs()[quad.run].color;
                 look.color = own ? WithAlpha(quad.color, color.a) : color;
+                if (quad.character >= markedFirst && quad.character < markedEnd) look.color = Lighter(look.color);
             }
             look.color2 = rim;
             look.shape = {edge, outlineEdge, 0.0f, 0.0f};
@@ -363,7 +419,7 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
             const glm::vec2 uv[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y}, quad.uvMax};
             glm::vec2 position[4], local[4];
             for (int i = 0; i < 4; ++i) {
-                position[i] = toPixels(corners[i]) + offset;
+                position[i] = PixelOf(placement, corners[i]) + offset;
                 local[i] = glm::vec2(0.0f);
             }
             AddCorners(frame, position, uv, local, look, true, quad.page);
@@ -375,6 +431,32 @@ void UiGather::AddText(const Text& text, const Item& item, const Color& color, U
         addGlyphs({shadowOffset.x, -shadowOffset.y}, &shadow, shadow);
     }
     addGlyphs(glm::vec2(0.0f), nullptr, outline > 0 ? outlineColor : Color::Clear());
+    if (markedEnd > markedFirst) AddUnderlines(layout.SpansOf(markedFirst, markedEnd), placement, color, frame);
+}
+
+void UiGather::AddUnderlines(const std::vector<TextLayout::Span>& spans, const RectTransform::Placement& placement,
+                             const Color& color, UiFrame& frame) const {
+    for (const TextLayout::Span& span : spans) {
+        // Low in the line, under the letters.
+        const float y = span.bottom + (span.top - span.bottom) * 0.14f;
+        const glm::vec2 a = PixelOf(placement, {span.left, y}), b = PixelOf(placement, {span.right, y});
+        const float half = std::max(UNDERLINE_WIDTH * _toPixels.scale * 0.5f, 0.75f);
+        AddBar(frame, {std::min(a.x, b.x), a.y - half}, {std::max(a.x, b.x), a.y + half}, color);
+    }
+}
+
+void UiGather::AddCaret(const InputField& field, const TextLayout& layout, const RectTransform::Placement& placement,
+                        const Color& color, UiFrame& frame) const {
+    // On for the first half of every blink, in real time (it blinks while the game stands still).
+    if (std::fmod(Time::UnscaledTime(), CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS * 0.5f) return;
+    const std::string shown = field.DisplayText();
+    const TextLayout::Caret caret = layout.CaretAt(Utf8::Length(std::string_view(shown).substr(0, field.DisplayCaret())));
+    // A thin bar over the middle of the line.
+    const float inset = (caret.top - caret.bottom) * 0.1f;
+    const glm::vec2 top = PixelOf(placement, {caret.x, caret.top - inset});
+    const glm::vec2 bottom = PixelOf(placement, {caret.x, caret.bottom + inset});
+    const float half = std::max(CARET_WIDTH * _toPixels.scale * 0.5f, 1.0f);
+    AddBar(frame, {top.x - half, std::min(top.y, bottom.y)}, {top.x + half, std::max(top.y, bottom.y)}, color);
 }
 
 int UiGather::CharacterAt(const RichText& label, const glm::vec2& canvasPoint) {

@@ -20,6 +20,7 @@ class FontLibrary;
 class Graphic;
 class GlyphAtlas;
 class Image;
+class InputField;
 class RichText;
 class Text;
 class UiAtlas;
@@ -28,7 +29,9 @@ class UiAtlas;
 // first in sibling order (a node before its children), the graphics of active nodes that are
 // enabled, in component order. A graphic is drawn in its colour, its alpha times that of the
 // canvas groups over it, and tinted by the selectable whose target graphic it is. A subtree
-// whose groups bring the alpha to 0 is skipped.
+// whose groups bring the alpha to 0 is skipped. The text of the field being edited shows a
+// blinking caret; the marked part of a label (what an input method is still composing) shows
+// lighter and underlined.
 //
 // Rect placement is recomputed as the tree is walked (a few multiplications a node); text
 // layout, the costly part, is kept per label and redone only when its text, settings, box or
@@ -55,8 +58,12 @@ private:
         float height = 0.0f;
         glm::vec2 operator()(glm::vec2 canvasPoint) const { return {canvasPoint.x * scale, height - canvasPoint.y * scale}; }
     };
+    // A graphic to draw: an image or a label (the only graphics there are), where it stands and
+    // the alpha of the groups over it.
     struct Item {
         const Graphic* graphic;
+        const Image* image;
+        const Text* text;
         RectTransform::Placement placement;
         float alpha;
     };
@@ -82,6 +89,14 @@ private:
     void AddPicture(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,
                     UiFrame& frame);
     void AddText(const Text& text, const Item& item, const Color& color, UiFrame& frame);
+    void AddGlyphs(const Text& text, const TextLayout& layout, const RectTransform::Placement& placement, const Color& color,
+                   UiFrame& frame);
+    void AddUnderlines(const std::vector<TextLayout::Span>& spans, const RectTransform::Placement& placement,
+                       const Color& color, UiFrame& frame) const;
+    void AddCaret(const InputField& field, const TextLayout& layout, const RectTransform::Placement& placement,
+                  const Color& color, UiFrame& frame) const;
+    // A point of a node's own units (its pivot at 0) in window pixels.
+    glm::vec2 PixelOf(const RectTransform::Placement& placement, glm::vec2 local) const;
     const TextLayout& LayoutOf(const Text& text, glm::vec2 boxMin, glm::vec2 boxMax);
 
     FontLibrary& _fonts;

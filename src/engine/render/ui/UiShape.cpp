@@ -17,6 +17,11 @@ glm::vec2 OnCircle(glm::vec2 center, float radius, float degrees) {
     return center + radius * glm::vec2(std::sin(a), -std::cos(a));
 }
 
+// How far a point lies outside a box (0 inside it): no point of a shape within the box is nearer.
+float DistanceToBox(glm::vec2 p, glm::vec2 lo, glm::vec2 hi) {
+    return glm::length(glm::max(glm::max(lo - p, p - hi), 0.0f));
+}
+
 std::pair<glm::vec2, glm::vec2> BoundsOf(const std::vector<glm::vec2>& points) {
     glm::vec2 lo = points.front(), hi = points.front();
     for (const glm::vec2& p : points) {
@@ -107,8 +112,13 @@ UiShape UiShape::RegularPolygon(glm::vec2 center, float radius, int sides, float
 }
 
 UiShape UiShape::Union(const UiShape& other) const {
-    return {[a = _distance, b = other._distance](glm::vec2 p) { return std::min(a(p), b(p)); }, glm::min(_min, other._min),
-            glm::max(_max, other._max)};
+    // The other shape is only asked where it may be the nearer one: a long union of parts (rays,
+    // teeth) costs about as much as its nearest parts.
+    return {[a = _distance, b = other._distance, lo = other._min, hi = other._max](glm::vec2 p) {
+                const float d = a(p);
+                return DistanceToBox(p, lo, hi) >= d ? d : std::min(d, b(p));
+            },
+            glm::min(_min, other._min), glm::max(_max, other._max)};
 }
 
 UiShape UiShape::Intersect(const UiShape& other) const {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "game/ui/screens/ScreenMessageExit.h"
+#include "game/ui/framework/IExitConfirmation.h"
 
 namespace fidgo {
 namespace {
@@ -64,7 +64,18 @@ void GUIController::OnBackKey() {
             return;
         }
     }
-    ShowScreen<ScreenMessageExit>(false);
+    ShowExitConfirmation();
+}
+
+void GUIController::ShowExitConfirmation() {
+    for (const auto& ref : screens) {
+        GUIScreen* screen = ref.Get();
+        if (screen != nullptr && dynamic_cast<IExitConfirmation*>(screen) != nullptr) {
+            ShowScreen(screen, false);
+            return;
+        }
+    }
+    WarnNotFound(engine::TypeNameOf<IExitConfirmation>());
 }
 
 GUIScreen* GUIController::FoundScreen(const std::type_info& typeScreen) const {

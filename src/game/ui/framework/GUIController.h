@@ -74,6 +74,8 @@ public:
     void HideScreen(GUIScreen* screen);
     // Hides every shown screen; the stack and the order stay as they are.
     void HideScreenEvents();
+    // Shows the first screen that is an IExitConfirmation (hideAll = false).
+    void ShowExitConfirmation();
 
 protected:
     void Awake() override;

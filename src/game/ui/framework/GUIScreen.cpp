@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/ScreenMessageExit.h"
 
 namespace fidgo {
 
@@ -22,7 +21,7 @@ void GUIScreen::Hide() {
 }
 
 void GUIScreen::BackButton() {
-    if (GUIController::IsAwake()) GUIController::Instance()->ShowScreen<ScreenMessageExit>(false);
+    if (GUIController::IsAwake()) GUIController::Instance()->ShowExitConfirmation();
 }
 
 engine::Routine GUIScreen::OnShowNextFrame() {

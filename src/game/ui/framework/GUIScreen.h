@@ -42,7 +42,7 @@ public:
     void Hide();
 
     // The back key reached this screen as the topmost shown one: by default it opens the exit
-    // confirmation.
+    // confirmation (GUIController::ShowExitConfirmation).
     virtual void BackButton();
     virtual void ShowTips() {}
 

@@ -4,7 +4,7 @@
 
 namespace fidgo {
 
-// The offer of an extra life after a fall.
+// The offer of an extra life after a fall: the player comes back on its spawn point.
 class ScreenExtraLife : public ScreenExtraOffer {};
 
 }  // namespace fidgo
