@@ -3,8 +3,8 @@
 namespace fidgo {
 
 // Registers everything the game's data refers to by name: the physics layers, the skins, the
-// platforms, the characters, the screens and the UI's pictures, and allows the browser the host
-// of the consent's policy address. Call once at start-up, before the first world.
+// platforms, the characters, the screens and the UI's pictures. Call once at start-up, before the
+// first world.
 class Content {
 public:
     // False (with the reasons in the log) when the game's data is unusable.

@@ -8,6 +8,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/content/ScreensConfig.h"
 #include "game/core/GameManager.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/match/FidgoObject.h"
@@ -32,9 +33,9 @@ std::string LocalText(const std::string& key) { return DLocalizationManager::Ins
 // A name as the labels and the scoreboard show it: laid out every frame, so never longer than
 // the nickname field allows.
 std::string ShownName(const std::string& name) {
-    constexpr auto LIMIT = static_cast<std::size_t>(PlayerData::NICK_NAME_LIMIT);
-    if (engine::Utf8::OffsetOf(name, LIMIT) == name.size()) return name;
-    return name.substr(0, engine::Utf8::OffsetOf(name, LIMIT - 1)) + "\xE2\x80\xA6";
+    const auto limit = static_cast<std::size_t>(ScreensConfig::Get().NicknameLimit());
+    if (engine::Utf8::OffsetOf(name, limit) == name.size()) return name;
+    return name.substr(0, engine::Utf8::OffsetOf(name, limit - 1)) + "\xE2\x80\xA6";
 }
 
 }  // namespace

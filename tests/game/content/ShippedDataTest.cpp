@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Device.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
 #include "game/characters/CharactersConfig.h"
@@ -67,22 +66,6 @@ protected:
         }
     }
 };
-
-TEST_F(ShippedDataTest, TheBrowserOpensThePolicyAddressAndNothingElse) {
-    std::vector<std::string> opened;
-    engine::Device::ClearAllowedHosts();
-    engine::Device::SetUrlOpener([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    ASSERT_TRUE(fidgo::Content::Register());
-    const std::string policy = engine::Assets::LoadConfig("PolicyManager")->at("urlLink").get<std::string>();
-    EXPECT_TRUE(engine::Device::OpenUrl(policy));
-    EXPECT_FALSE(engine::Device::OpenUrl("https://example.com/"));
-    engine::Device::SetUrlOpener({});
-    engine::Device::ClearAllowedHosts();
-    EXPECT_EQ(opened, std::vector<std::string>{policy});
-}
 
 TEST_F(ShippedDataTest, EveryConfigurationLoadsWithoutAProblem) {
     ASSERT_TRUE(fidgo::Content::Register());
