@@ -25,8 +25,8 @@ public:
     // The button could take a press now, at its centre.
     static bool IsPressable(const engine::Button& button);
 
-    // For the window's keyboard: whether the menu's Play, or a result screen's button, can be
-    // pressed, and pressing it as a click would.
+    // Shorthands of Next() for tests: whether the menu's Play, or a result screen's button, can
+    // be pressed, and pressing it as a click would.
     static bool CanPlay();
     static void Play();
     static bool IsDecided();

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "app/MatchFlow.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Window.h"
 #include "engine/ui/Canvas.h"
@@ -10,23 +9,6 @@
 #include "engine/ui/UIInputSystem.h"
 
 namespace fidgo_app {
-namespace {
-
-// Until the menu and the result screens have their buttons, Enter and Space (or A) play the
-// match set up behind the menu and leave a decided one, as those buttons will.
-bool PressMatchFlow() {
-    if (MatchFlow::CanPlay()) {
-        MatchFlow::Play();
-        return true;
-    }
-    if (MatchFlow::IsDecided()) {
-        MatchFlow::Continue();
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 SdlInput::SdlInput(engine::Engine& engine, engine::Window& window, engine::UIInputSystem& ui)
     : EngineSystem(SlotType::DeviceInput),
@@ -40,10 +22,8 @@ SdlInput::SdlInput(engine::Engine& engine, engine::Window& window, engine::UIInp
     _resizedHandler = _window.Resized().Add([](glm::ivec2 size) {
         engine::Canvas::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
     });
-    _ui.SetSubmitFallback(&PressMatchFlow);
 }
 
-// The fallback stays with the UI input system, which may go first: it holds nothing of this.
 SdlInput::~SdlInput() { _window.Resized().Remove(_resizedHandler); }
 
 void SdlInput::PollInput() {

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFixture.h"
 #include "game/core/GameManager.h"
+#include "game/ui/screens/ScreenMessageExit.h"
 
 namespace {
 
@@ -493,8 +494,8 @@ TEST_F(SdlInputTest, PadsComeAndGoAndEachSteersPressesAndGoesBack) {
     engine::Device::HapticMedium();  // with no pad: nothing, and no harm
 }
 
-// The whole game in the window: until the screens have buttons, Enter plays the match that waits
-// behind the menu.
+// The whole game in the window, with the keyboard alone: the focus starts on each screen's main
+// action, so Enter twice plays, and Enter twice on the exit question stays in the game.
 class WindowedGameTest : public app_test::HostFixture {
 protected:
     void SetUp() override {
@@ -507,18 +508,44 @@ protected:
         options.headless = false;
         return options;
     }
+    void Key(SDL_Keycode key, SDL_Scancode scancode) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        down.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        Frames(1);
+    }
+    engine::Selectable* Focused() { return Host().UIInput().Focus().Focused(); }
 };
 
-TEST_F(WindowedGameTest, EnterPlaysTheMatchWaitingBehindTheMenu) {
-    ASSERT_TRUE(RunUntil([] { return fidgo_app::MatchFlow::CanPlay(); }, 600));
-    SDL_Event enter{};
-    enter.type = SDL_KEYDOWN;
-    enter.key.keysym.sym = SDLK_RETURN;
-    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    ASSERT_EQ(SDL_PushEvent(&enter), 1);
-    Frames(1);
-    EXPECT_FALSE(fidgo_app::MatchFlow::CanPlay());
+TEST_F(WindowedGameTest, EnterShowsTheFocusOnPlayAndThenPlays) {
+    using Step = fidgo_app::MatchFlow::StepType;
+    ASSERT_TRUE(RunUntil([] { return fidgo_app::MatchFlow::Next().type == Step::Play; }, 600));
+    engine::Button* play = fidgo_app::MatchFlow::Next().button;
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Focused(), play) << "the first Enter only shows where the focus is";
+    EXPECT_EQ(fidgo::GameManager::Instance()->CurrentStateGame(), fidgo::StateGameEnum::Menu);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(fidgo::GameManager::Instance()->CurrentStateGame(), fidgo::StateGameEnum::Game);
+}
+
+TEST_F(WindowedGameTest, EnterTwiceOnTheExitQuestionStaysInTheGame) {
+    using Step = fidgo_app::MatchFlow::StepType;
+    ASSERT_TRUE(RunUntil([] { return fidgo_app::MatchFlow::Next().type == Step::Play; }, 600));
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(30);  // the dialog appears
+    auto* dialog = engine::FindObjectOfType<fidgo::ScreenMessageExit>();
+    ASSERT_NE(dialog, nullptr);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Focused(), dialog->noButton.Get()) << "the focus starts on staying";
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Frames(30);
+    EXPECT_FALSE(Host().Engine().IsQuitRequested());
+    EXPECT_TRUE(RunUntil([] { return fidgo_app::MatchFlow::Next().type == Step::Play; }, 60)) << "the dialog closed";
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ bool FocusNavigator::Navigate(NavigationType type) {
         target = FocusGeometry::Move(rects, index, type).value_or(index);
     } else if (_shown) {
         target = *FocusGeometry::Nearest(rects, _lastCenter);
+    } else if (Selectable* start = DefaultOf(widgets, rects); start != nullptr && type != NavigationType::Previous) {
+        ShowOn(start);
+        return true;
     } else {
         const std::vector<std::size_t> order = FocusGeometry::ReadingOrder(rects);
         target = type == NavigationType::Previous ? order.back() : order.front();
@@ -55,7 +58,9 @@ bool FocusNavigator::Show() {
     }
     const std::vector<Selectable*> widgets = Focusables();
     if (widgets.empty()) return false;
-    ShowOn(widgets[FocusGeometry::ReadingOrder(ScreenRects(widgets)).front()]);
+    const std::vector<UIRect> rects = ScreenRects(widgets);
+    Selectable* start = DefaultOf(widgets, rects);
+    ShowOn(start != nullptr ? start : widgets[FocusGeometry::ReadingOrder(rects).front()]);
     return true;
 }
 
@@ -85,7 +90,16 @@ void FocusNavigator::Refresh() {
         SetPictureTarget(nullptr);
         return;
     }
-    ShowOn(widgets[*FocusGeometry::Nearest(ScreenRects(widgets), _lastCenter)]);
+    const std::vector<UIRect> rects = ScreenRects(widgets);
+    Selectable* start = DefaultOf(widgets, rects);
+    ShowOn(start != nullptr ? start : widgets[*FocusGeometry::Nearest(rects, _lastCenter)]);
+}
+
+Selectable* FocusNavigator::DefaultOf(const std::vector<Selectable*>& widgets, const std::vector<UIRect>& rects) {
+    for (const std::size_t index : FocusGeometry::ReadingOrder(rects)) {
+        if (widgets[index]->defaultFocus) return widgets[index];
+    }
+    return nullptr;
 }
 
 bool FocusNavigator::IsFocusable(const Selectable& widget) {

@@ -19,8 +19,9 @@ namespace engine {
 // own widgets with no bookkeeping. Keys and pads show the focus (FocusHighlight draws it); the
 // mouse and fingers hide it but leave it remembered on the widget they pressed, so the next key
 // goes on from there. While the focus shows and its widget stops being focusable (hidden,
-// covered, destroyed), it moves to the focusable widget nearest to where it was, as soon as one
-// exists. Moves follow FocusGeometry in screen space.
+// covered, destroyed), it moves, as soon as a widget is focusable, to the first default-focus
+// widget in reading order (a new screen's main action), else to the widget nearest to where it
+// was. Moves follow FocusGeometry in screen space.
 class FocusNavigator {
 public:
     FocusNavigator() = default;
@@ -33,9 +34,10 @@ public:
     bool IsShown() const { return _shown; }
 
     // Moves the focus and shows it. Hidden, it goes on from the remembered widget, or starts at the
-    // first widget in reading order (the last for Previous). False when nothing is focusable.
+    // start widget (the last in reading order for Previous). False when nothing is focusable.
     bool Navigate(NavigationType type);
-    // Shows the focus on the remembered widget, or on the first in reading order.
+    // Shows the focus on the remembered widget, or on the start widget: the first default-focus
+    // widget in reading order, else the first in reading order.
     bool Show();
     void Hide();
     // The widget a pointer pressed: where the keys go on from once the focus shows again.
@@ -56,6 +58,8 @@ public:
 
 private:
     void ShowOn(Selectable* widget);
+    // The first default-focus widget in reading order, if any.
+    static Selectable* DefaultOf(const std::vector<Selectable*>& widgets, const std::vector<UIRect>& rects);
     void SetPictureTarget(Selectable* widget);
 
     Ref<Selectable> _focused;

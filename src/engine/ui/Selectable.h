@@ -17,6 +17,9 @@ namespace engine {
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable = true;
+    // Where the focus starts when it first shows on a screen: its main action (Play, Collect,
+    // the "No" of a question that quits). Without one the focus starts in reading order.
+    bool defaultFocus = false;
     // The graphic that shows the widget's state; the renderer tints it by CurrentTint().
     Ref<Graphic> targetGraphic;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};

@@ -93,7 +93,6 @@ void UIInputSystem::Key(UIKey key) {
 
 void UIInputSystem::Submit() {
     if (_focus.Submit()) return;
-    if (_submitFallback && _submitFallback()) return;
     _focus.Show();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,9 +49,6 @@ public:
     void Paste(const std::string& clipboard);
     void KeyDown(UIKey key);
 
-    // Takes Enter and Space while no focus shows; returns whether it did something with them.
-    void SetSubmitFallback(std::function<bool()> fallback) { _submitFallback = std::move(fallback); }
-
     // A text field is being edited: the window starts its text input then.
     bool IsEditingText() const;
     bool IsPointerDown(int pointerId) const { return _presses.count(pointerId) > 0; }
@@ -93,7 +89,6 @@ private:
     std::vector<QueuedEvent> _queue;
     std::map<int, Press> _presses;
     FocusNavigator _focus;
-    std::function<bool()> _submitFallback;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ PolicyWindow* BuildWindow(engine::Transform* parent, const std::string& name, gl
                                                       UiPalette::GREEN_DARK, UiSprites::ICON_CHECK, "", 52.0f);
     window->okText = UiFactory::PillLabel(ok, true, UiFactory::ButtonText(52.0f, UiPalette::GREEN_DARK));
     window->okButton = ok.button;
+    window->okButton->defaultFocus = true;
     node->GetGameObject()->SetActive(false);
     return window;
 }

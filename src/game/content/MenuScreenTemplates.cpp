@@ -78,6 +78,7 @@ engine::GameObject* MenuScreenTemplates::Menu(engine::Transform* parent) {
     screen->_playButton = UiFactory::PillButton(node, "Play", Anchor::Bottom, {0.0f, 130.0f}, {460.0f, 150.0f}, UiPalette::GREEN,
                                                 UiPalette::GREEN_DARK, UiSprites::ICON_PLAY, "menu_play", 72.0f)
                               .button;
+    screen->_playButton->defaultFocus = true;
     screen->_settingButton = UiFactory::RoundButton(node, "Settings", Anchor::TopLeft, {28.0f, -28.0f}, 96.0f, UiPalette::BLUE,
                                                     UiPalette::BLUE_DARK, UiSprites::ICON_GEAR)
                                  .button;
@@ -123,6 +124,7 @@ engine::GameObject* MenuScreenTemplates::Setting(engine::Transform* parent) {
     screen->_closeButton = UiFactory::PillButton(panel, "Close", Anchor::Bottom, {0.0f, 60.0f}, {340.0f, 110.0f}, UiPalette::GREEN,
                                                  UiPalette::GREEN_DARK, UiSprites::ICON_CHECK, "settings_close", 48.0f)
                                .button;
+    screen->_closeButton->defaultFocus = true;
     const engine::Ref<engine::Button> cross = UiFactory::RoundButton(panel, "Cross", Anchor::TopRight, {24.0f, 24.0f}, 80.0f,
                                                                      UiPalette::RED, UiPalette::RED_DARK, UiSprites::ICON_CLOSE)
                                                   .button;
@@ -150,6 +152,8 @@ engine::GameObject* MenuScreenTemplates::MessageExit(engine::Transform* parent) 
     screen->noButton = UiFactory::PillButton(panel, "No", Anchor::Bottom, {138.0f, 56.0f}, {250.0f, 110.0f}, UiPalette::GREEN,
                                              UiPalette::GREEN_DARK, "", "exit_no", 46.0f)
                            .button;
+    // Two presses of Enter never quit: the focus starts on staying.
+    screen->noButton->defaultFocus = true;
     screen->closeButton = UiFactory::RoundButton(panel, "Cross", Anchor::TopRight, {24.0f, 24.0f}, 80.0f, UiPalette::RED,
                                                  UiPalette::RED_DARK, UiSprites::ICON_CLOSE)
                               .button;

@@ -62,6 +62,7 @@ T* Offer(engine::Transform* parent, const std::string& name, engine::RectTransfo
     screen->_yesButton = UiFactory::PillButton(panel, "Watch", Anchor::Bottom, {0.0f, 70.0f}, {480.0f, 130.0f}, UiPalette::ORANGE,
                                                UiPalette::ORANGE_DARK, UiSprites::ICON_VIDEO, watchKey, 50.0f)
                              .button;
+    screen->_yesButton->defaultFocus = true;
     UiFactory::LabelStyle decline = UiFactory::Title(42.0f);
     decline.minFontSize = 26.0f;
     screen->_noButton =
@@ -113,6 +114,7 @@ engine::GameObject* ResultScreenTemplates::Win(engine::Transform* parent) {
     UiFactory::ButtonParts collect = UiFactory::PillButton(node, "Collect", Anchor::Bottom, {0.0f, 130.0f}, {380.0f, 120.0f},
                                                            UiPalette::GREEN, UiPalette::GREEN_DARK, "", "win_collect", 52.0f);
     screen->_nextLevelButton = collect.button;
+    screen->_nextLevelButton->defaultFocus = true;
     screen->_buttonCanvasGroup = GroupOf(collect);
     return node->GetGameObject();
 }
@@ -147,6 +149,7 @@ engine::GameObject* ResultScreenTemplates::Fail(engine::Transform* parent) {
                                                            UiPalette::GREEN, UiPalette::GREEN_DARK, UiSprites::ICON_PLAY,
                                                            "fail_restart", 56.0f);
     screen->_restartButton = restart.button;
+    screen->_restartButton->defaultFocus = true;
     screen->_buttonCanvasGroup = GroupOf(restart);
     return node->GetGameObject();
 }

@@ -230,25 +230,35 @@ TEST_F(FocusNavigationTest, PointersHideTheFocusAndKeysGoOnFromWhatTheyPressed) 
     Key(UIKey::Tab);
     EXPECT_EQ(Focused(), "sound") << "the widget after the tapped Play";
 
-    // Enter with the focus hidden: the fallback first; when it declines, the focus shows, on the
-    // remembered widget and without pressing it.
+    // Enter with the focus hidden shows it, on the remembered widget and without pressing it.
     Tap({360, 700});
-    int fallbacks = 0;
-    bool take = true;
-    input->SetSubmitFallback([&] {
-        ++fallbacks;
-        return take;
-    });
     Key(UIKey::Enter);
-    EXPECT_EQ(fallbacks, 1);
-    EXPECT_EQ(Focused(), "");
-    take = false;
-    Key(UIKey::Space);
-    EXPECT_EQ(fallbacks, 2);
     EXPECT_EQ(Focused(), "play");
+    EXPECT_EQ(log, (std::vector<std::string>{"click play", "click play"}));
+    Key(UIKey::Space);
+    EXPECT_EQ(log, (std::vector<std::string>{"click play", "click play", "click play"})) << "a shown focus takes Enter itself";
+}
+
+TEST_F(FocusNavigationTest, TheFocusStartsOnAScreensDefaultWidget) {
+    MakeMenu();
     Key(UIKey::Enter);
-    EXPECT_EQ(fallbacks, 2) << "a shown focus takes Enter itself";
-    EXPECT_EQ(log, (std::vector<std::string>{"click play", "click play", "click play"}));
+    EXPECT_EQ(Focused(), "settings") << "without a default: the first in reading order";
+
+    // A dialog over the menu whose default is its second button: the focus jumps there, not to
+    // the nearest, and a fresh start (the focus hidden, nothing remembered) begins there too.
+    engine::RectTransform* dialog = MakeCanvas("Dialog", 10);
+    Panel("blocker", dialog, {360, 640}, {720, 1280})->color = engine::Color{0, 0, 0, 0.5f};
+    MakeButton("yes", dialog, {240, 640});
+    MakeButton("no", dialog, {480, 640})->defaultFocus = true;
+    Frames(1);
+    EXPECT_EQ(Focused(), "no");
+    Key(UIKey::Tab);
+    EXPECT_EQ(Focused(), "yes");
+    input->Focus().Hide();
+    input->Focus().Remember(nullptr);
+    Key(UIKey::Enter);
+    EXPECT_EQ(Focused(), "no");
+    EXPECT_TRUE(log.empty()) << "showing the focus pressed nothing";
 }
 
 TEST_F(FocusNavigationTest, ThePictureFramesTheFocusOnTopWithoutTakingTouches) {
