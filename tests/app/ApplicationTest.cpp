@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Storage.h"
+#include "engine/ui/InputAxes.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedStorageDirectory.h"
@@ -120,6 +121,15 @@ TEST_F(ApplicationTest, AReportThatCannotBeWrittenFailsTheRun) {
                   1);
         EXPECT_NE(_errors.find(c.said), std::string::npos) << _errors;
     }
+}
+
+TEST_F(ApplicationTest, ADemoStoppedInTheMiddleOfAMatchLeavesNothingSteering) {
+    EXPECT_EQ(Run({"--headless", "--demo", "--level", "0", "--matches", "1", "--frames", "300", "--report", "/dev/null",
+                   "--profile-dir", (_profile / "demo").string()}),
+              0);
+    // Whatever runs next in this process steers on its own.
+    EXPECT_EQ(engine::InputAxes::GetAxis(engine::InputAxes::HORIZONTAL), 0.0f);
+    EXPECT_EQ(engine::InputAxes::GetAxis(engine::InputAxes::VERTICAL), 0.0f);
 }
 
 }  // namespace
