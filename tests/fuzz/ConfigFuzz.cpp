@@ -10,37 +10,55 @@
 #include "FuzzWorld.h"
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/JsonText.h"
+#include "engine/audio/SoundSettings.h"
+#include "engine/device/Device.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/PlayerConfig.h"
+#include "game/content/ConsentWorld.h"
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
+#include "game/content/ScreensConfig.h"
+#include "game/core/ManagersCreator.h"
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/match/ColorLevelInforationConfig.h"
 #include "game/match/LevelsInforationConfig.h"
 #include "game/profile/DefaultProfile.h"
 #include "game/skins/SkinsConfig.h"
+#include "game/ui/screens/PolicyManager.h"
+#include "game/ui/screens/PolicyView.h"
 
 namespace {
+
+void CheckErrors(const engine::ConfigReader& reader) {
+    for (const std::string& error : reader.Errors()) {
+        if (error.size() > 400) std::abort();
+    }
+}
 
 template <class T>
 void ReadAs(const nlohmann::ordered_json& json) {
     T record;
     engine::ConfigReader reader(json, "data/config/Fuzz.json");
     T::Read(reader, record);
-    for (const std::string& error : reader.Errors()) {
-        if (error.size() > 400) std::abort();
-    }
+    CheckErrors(reader);
+}
+
+void ReadConsent(const nlohmann::ordered_json& json) {
+    fidgo::PolicyManager manager;
+    fidgo::PolicyView view;
+    engine::ConfigReader reader(json, "data/config/Fuzz.json");
+    fidgo::ConsentWorld::Read(reader, manager, view);
+    CheckErrors(reader);
+    engine::Device::ClearAllowedHosts();  // the hosts allowed would pile up over the run
 }
 
 void ReadLocation(const nlohmann::ordered_json& json) {
     fidgo::LocationData location;
     engine::ConfigReader reader(json, "data/locations/Fuzz.json");
     const bool read = fidgo::LocationData::Read(reader, location);
-    for (const std::string& error : reader.Errors()) {
-        if (error.size() > 400) std::abort();
-    }
+    CheckErrors(reader);
     if (!read) return;
     std::size_t bubbles = 0;
     for (const auto& part : location.parts) bubbles += fidgo::LocationData::BubbleGrid(part).size();
@@ -69,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAs<fidgo::RuntimeConsoleConfig>(*json);
     ReadAs<fidgo::SkinsConfig>(*json);
     ReadAs<fidgo::DefaultProfile>(*json);
+    ReadAs<fidgo::ManagersCreator>(*json);
+    ReadAs<fidgo::ScreensConfig>(*json);
+    ReadConsent(*json);
+    engine::SoundSettings::Read(*json, "data/config/Fuzz.json");
     ReadLocation(*json);
     return 0;
 }
