@@ -25,6 +25,20 @@ bool ReadFinite(const nlohmann::ordered_json& value, float& out) {
     return std::isfinite(out);
 }
 
+// What a message shows of a text from the data: at most SHOWN bytes, never half a character.
+constexpr std::size_t SHOWN = 40;
+
+std::string_view Cut(std::string_view text) {
+    if (text.size() <= SHOWN) return text;
+    std::size_t end = SHOWN;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// A member name in a field's path: names that the data chooses (screens, groups, clips) may be
+// of any length.
+std::string ShownKey(std::string_view key) { return key.size() <= SHOWN ? std::string(key) : std::string(Cut(key)) + "..."; }
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -47,10 +61,12 @@ bool ConfigReader::Report() const {
     return Ok();
 }
 
-std::string ConfigReader::FieldPath(const char* key) const { return _path.empty() ? key : _path + "." + key; }
+std::string ConfigReader::FieldPath(std::string_view key) const {
+    return _path.empty() ? ShownKey(key) : _path + "." + ShownKey(key);
+}
 
 void ConfigReader::Fail(const std::string& key, const std::string& message) const {
-    _errors->push_back(fmt::format("{}: {}: {}", *_file, _path.empty() ? key : _path + "." + key, message));
+    _errors->push_back(fmt::format("{}: {}: {}", *_file, FieldPath(key), message));
 }
 
 bool ConfigReader::Has(const char* key) const { return _json->is_object() && _json->contains(key); }
@@ -200,9 +216,8 @@ glm::vec3 ConfigReader::Vec3(const char* key, glm::vec3 fallback, Range range) c
 }
 
 std::string ConfigReader::Quoted(const std::string& text) {
-    constexpr std::size_t SHOWN = 40;
     if (text.size() <= SHOWN) return "'" + text + "'";
-    return "'" + text.substr(0, SHOWN) + "...' (" + JsonText::Describe(text) + ")";
+    return "'" + std::string(Cut(text)) + "...' (" + JsonText::Describe(text) + ")";
 }
 
 bool ConfigReader::ParseColor(const nlohmann::ordered_json& value, engine::Color& out) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -66,7 +67,8 @@ public:
     std::vector<engine::Color> Colors(const char* key, bool required = true) const;
     std::vector<glm::vec3> Vec3s(const char* key, Range range, bool required = true) const;
 
-    // A string of the data as an error quotes it: in quotes, cut short after 40 bytes.
+    // A string of the data as an error quotes it: in quotes, cut short after 40 bytes (never
+    // inside a character).
     static std::string Quoted(const std::string& text);
 
     // Parses a colour: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -80,7 +82,8 @@ private:
     // item refused is left out.
     template <class T, class Parse>
     std::vector<T> Array(const char* key, bool required, Parse parse) const;
-    std::string FieldPath(const char* key) const;
+    // The path of `key` below this object; a key longer than a message shows is cut short.
+    std::string FieldPath(std::string_view key) const;
     // Whether the number read for `field` lies in `range`; an error when it does not.
     bool InRange(const std::string& field, const nlohmann::ordered_json& value, Range range) const;
     // A vector of `size` finite components in `range`.

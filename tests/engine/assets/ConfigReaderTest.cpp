@@ -41,6 +41,20 @@ TEST(ConfigReaderTest, ProblemsNameTheFileAndTheFieldPath) {
     EXPECT_EQ(reader.Errors(), expected);
 }
 
+TEST(ConfigReaderTest, NamesAndTextsOfTheDataAreShownCutShortNeverInsideACharacter) {
+    // 'é' (two bytes) straddles the 40th byte; the whole name is 2041 bytes long.
+    const std::string name = std::string(39, 'k') + "\xC3\xA9" + std::string(2000, 'k');
+    const Json json = {{name, {{"x", "no"}}}};
+    engine::ConfigReader reader(json, "f.json");
+    reader.Object(name.c_str()).Bool("x");
+    reader.Fail(name, "unknown screen");
+    const std::string shown = std::string(39, 'k') + "...";
+    EXPECT_EQ(reader.Errors(), (std::vector<std::string>{"f.json: " + shown + ".x: expected true or false",
+                                                         "f.json: " + shown + ": unknown screen"}));
+    EXPECT_EQ(engine::ConfigReader::Quoted(name), "'" + shown + "' (a string of 2041 bytes)");
+    EXPECT_EQ(engine::ConfigReader::Quoted("box"), "'box'");
+}
+
 TEST(ConfigReaderTest, ANumberOutsideItsRangeIsAnErrorAndReadsAsTheDefault) {
     const Json json = Json::parse(R"({
         "speed": 1e30, "negative": -0.5, "edge": 50, "count": 10000000000, "whole": 7,
