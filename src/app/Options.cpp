@@ -49,7 +49,7 @@ struct WholeOption {
     const char* name;
     std::uint64_t min;
     std::uint64_t max;
-    std::string text;
+    std::string text{};
     CLI::Option* option = nullptr;
 
     // The value when given; `error` is set when it was given badly.
