@@ -11,10 +11,12 @@ tools/install-deps.sh
 source tools/sanitize-env.sh
 build_sanitized
 
-# The tests, with the same drivers as tools/run-tests.sh; two jobs keep memory in bounds. The
-# golden replay's hash is the g++ build's: clang rounds some float expressions differently, so
-# its matches are the same for the same seed but not those of the g++ build.
-GTEST_FILTER='-MatchReplayTest.TheSameSeedPlaysTheSameMatch' \
+# The tests, with the same drivers as tools/run-tests.sh; two jobs keep memory in bounds. Two
+# tests hold for the g++ build's matches only: clang rounds some float expressions differently,
+# so its matches are the same for the same seed but not those of the g++ build. The golden
+# replay's hash is the g++ build's, and the rendered arena's picture counts the bubbles that its
+# match leaves in sight (in clang's, more of one colour are hidden than the test allows).
+GTEST_FILTER='-MatchReplayTest.TheSameSeedPlaysTheSameMatch:RenderedArenaTest.APlayedLevelShowsItsPlatformBubblesAndCharacters' \
   ctest --test-dir build-sanitize --output-on-failure -j "${SANITIZE_JOBS:-2}"
 
 # Whole levels through the executable (the first, a middle one and the largest), and a few
