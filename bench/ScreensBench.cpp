@@ -1,5 +1,6 @@
 // The UI's share of a frame on the game's own screens: the menu with the top bar over the arena,
-// and the in-match HUD a few seconds into a level (scores, timer, joystick), headless. An
+// the skin shop opened from it (its tiles, turning rays and the showcase's picture), and the
+// in-match HUD a few seconds into a level (scores, timer, joystick), headless. An
 // iteration gathers the UI of the frame as the renderer does (the canvases walked, panels,
 // pictures and glyphs put into the quad stream) with nothing changed since the last frame; the
 // floor is the same walk over the screens' canvases with every screen hidden. Counters: the UI's
@@ -23,7 +24,9 @@
 #include "engine/render/ui/UiGather.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/skins/ScreenShopSkin.h"
 #include "game/ui/framework/GUIController.h"
+#include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/PolicyManager.h"
 
 namespace {
@@ -113,9 +116,23 @@ void AtMenu(benchmark::State& state) {
 
 void AtMenuOnce() { TheGame().WaitFor(fidgo_app::MatchFlow::StepType::Play, 600); }
 
+void AtShop(benchmark::State& state) {
+    static const bool ready = [] {
+        AtMenuOnce();
+        fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenMenu>()->_shopSkinButton->Click();
+        TheGame().Frames(30);
+        return fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenShopSkin>()->IsShowed();
+    }();
+    if (!ready) state.SkipWithError("the shop did not open");
+}
+
 void InMatch(benchmark::State& state) {
     static const bool ready = [] {
         AtMenuOnce();
+        if (auto* shop = fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenShopSkin>(); shop->IsShowed()) {
+            shop->CloseScreen();
+            TheGame().Frames(30);
+        }
         TheGame().Press(fidgo_app::MatchFlow::StepType::Play);
         TheGame().Frames(180);
         return fidgo_app::MatchFlow::Next().type == fidgo_app::MatchFlow::StepType::None;
@@ -131,6 +148,14 @@ void BM_MenuFloor(benchmark::State& state) {
     AtMenu(state);
     Measure(state, TheGame(), true);
 }
+void BM_Shop(benchmark::State& state) {
+    AtShop(state);
+    Measure(state, TheGame(), false);
+}
+void BM_ShopFloor(benchmark::State& state) {
+    AtShop(state);
+    Measure(state, TheGame(), true);
+}
 void BM_Hud(benchmark::State& state) {
     InMatch(state);
     Measure(state, TheGame(), false);
@@ -142,6 +167,8 @@ void BM_HudFloor(benchmark::State& state) {
 
 BENCHMARK(BM_Menu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFloor)->Unit(benchmark::kMicrosecond);
 

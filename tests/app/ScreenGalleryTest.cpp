@@ -25,6 +25,8 @@
 #include "engine/device/Device.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/text/LabelLayout.h"
+#include "engine/sdk/RewardedVideos.h"
+#include "engine/sdk/VideoBreak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +39,7 @@
 #include "game/match/LevelController.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/profile/DataManager.h"
+#include "game/skins/ScreenShopSkin.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/ScreenExtraLife.h"
 #include "game/ui/screens/ScreenExtraTime.h"
@@ -45,6 +48,7 @@
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenSetting.h"
 #include "game/ui/screens/ScreenWin.h"
+#include "game/ui/widgets/CustomToast.h"
 #include "game/ui/widgets/ToastMessage.h"
 #include "support/LogCapture.h"
 #include "support/ScopedStorageDirectory.h"
@@ -229,9 +233,22 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     Press(*fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenSetting>()->_closeButton);
     Seconds(0.3f);
 
+    // The shop, then a skin won with the most money there can be.
+    Press(*fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenMenu>()->_shopSkinButton);
+    Seconds(0.5f);
+    fidgo::ScreenShopSkin* shop = fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenShopSkin>();
+    ASSERT_TRUE(shop->IsShowed());
+    Look("05-shop");
+    Press(*shop->_buyButton);
+    ASSERT_TRUE(RunUntil([shop] { return !shop->IsUnlocking(); }, 5));
+    Seconds(1.0f);
+    Look("06-shop-won");
+    Press(*shop->_closeButton);
+    Seconds(0.4f);
+
     Back();
     Seconds(0.5f);
-    Look("05-exit");
+    Look("07-exit");
     Back();
     Seconds(0.4f);
 
@@ -240,7 +257,7 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     Seconds(3.0f);
     fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenGame>()->ShowChant();
     Seconds(0.4f);
-    Look("06-hud");
+    Look("08-hud");
     // The match stands still while the result screens are looked at.
     fidgo::GameManager::Instance()->SetStateGame(fidgo::StateGameEnum::Pause);
 
@@ -251,11 +268,11 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
         EXPECT_EQ(offer->_timerText->GetText(), "3");
         EXPECT_TRUE(offer->_noButton->GetGameObject()->IsActiveSelf());
     }
-    Look("07-extra-time");
+    Look("09-extra-time");
     Hide<fidgo::ScreenExtraTime>();
     Show<fidgo::ScreenExtraLife>();
     Seconds(2.5f);
-    Look("08-extra-life");
+    Look("10-extra-life");
     Hide<fidgo::ScreenExtraLife>();
 
     fidgo::ScreenFail* fail = fidgo::GUIController::Instance()->FoundScreen<fidgo::ScreenFail>();
@@ -263,7 +280,7 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     Seconds(1.6f);
     for (int place : {1, 2, 4, 30, 3}) {
         fail->Init(place);
-        Look(place == 3 ? "09-fail" : "");
+        Look(place == 3 ? "11-fail" : "");
     }
     Hide<fidgo::ScreenFail>();
 
@@ -271,18 +288,26 @@ TEST_P(ScreenGalleryTest, EveryScreenFitsItsTextsAndButtons) {
     win->Init(2500);
     Show<fidgo::ScreenWin>();
     Seconds(3.4f);
-    Look("10-win");
-    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    Look("12-win");
+    fidgo::ToastMessage::ShowCustom(fidgo::DLocalizationManager::Instance()->GetLocalText("video_failed"));
     Seconds(0.4f);
     Look("");
+    // The tripled reward's video break, closed before its end: the toast says it was skipped.
     Press(*win->_doubleRewardMoneyButton);
+    engine::VideoBreak* video = engine::RewardedVideos::Get().Break();
+    ASSERT_NE(video, nullptr);
+    Seconds(1.2f);
+    Look("13-video-break");
+    Press(*video->CloseButton());
     Seconds(0.4f);
-    Look("11-toast");
+    EXPECT_EQ(engine::FindObjectOfType<fidgo::CustomToast>()->text->GetText(),
+              fidgo::DLocalizationManager::Instance()->GetLocalText("video_skipped"));
+    Look("14-toast");
 
     ASSERT_TRUE(PressNext(Step::Collect));
     Frames(2);
-    Look("12-loading");
-    EXPECT_EQ(_looked, 12 + 5);
+    Look("15-loading");
+    EXPECT_EQ(_looked, 15 + 5);
     EXPECT_EQ(_logs->CountContaining("not found!"), 0);
 }
 

@@ -124,14 +124,16 @@ public:
         double fixedTime = 0;
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
-        // The game's time scale, and the application's pause (its window hidden, minimised or
-        // unfocused), which stands the game still whatever that scale is.
+        // The game's time scale, the application's pause (its window hidden, minimised or
+        // unfocused) and the overlays holding the game: either of the last two stands the game
+        // still whatever that scale is.
         float timeScale = 1;
         bool applicationPaused = false;
+        std::vector<std::string> holders;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;
 
-        float EffectiveTimeScale() const { return applicationPaused ? 0.0f : timeScale; }
+        float EffectiveTimeScale() const { return applicationPaused || !holders.empty() ? 0.0f : timeScale; }
     };
     Clock& GetClock() { return _clock; }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -57,6 +59,20 @@ void Time::SetApplicationPaused(bool paused) {
 bool Time::IsApplicationPaused() {
     auto* clock = ClockOrNull();
     return clock && clock->applicationPaused;
+}
+
+void Time::SetHeld(std::string_view holder, bool held) {
+    auto* clock = ClockOrNull();
+    if (!clock) return;
+    auto& holders = clock->holders;
+    const auto it = std::find(holders.begin(), holders.end(), holder);
+    if (held && it == holders.end()) holders.emplace_back(holder);
+    if (!held && it != holders.end()) holders.erase(it);
+}
+
+bool Time::IsHeld() {
+    auto* clock = ClockOrNull();
+    return clock && !clock->holders.empty();
 }
 
 bool Time::InFixedStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -23,7 +24,8 @@ public:
     static float RealtimeSinceStartup() { return static_cast<float>(RealtimeAsDouble()); }
     static double RealtimeAsDouble();
     static std::int64_t FrameCount();
-    // The scale the game runs at: the one it set, or 0 while the application is paused.
+    // The scale the game runs at: the one it set, or 0 while the application is paused or an
+    // overlay holds the game.
     static float TimeScale();
     // The game's own scale (0 stands it still, as a dialog does); negative values count as 0.
     // While the application is paused the new scale is kept and applies when the pause ends.
@@ -33,6 +35,12 @@ public:
     // that a dialog holds still.
     static void SetApplicationPaused(bool paused);
     static bool IsApplicationPaused();
+    // Overlays that stand the game still while they are up (a video break, the test video
+    // panel), each under a name of its own. The game runs only while none holds it, whatever its
+    // own scale, so such an overlay and a dialog that sets the scale may come and go in any
+    // order. A second hold under the same name changes nothing.
+    static void SetHeld(std::string_view holder, bool held);
+    static bool IsHeld();
     static bool InFixedStep();
 };
 

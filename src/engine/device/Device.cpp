@@ -16,6 +16,7 @@ struct DeviceState {
     std::optional<SystemLanguage> languageOverride;
     bool keepAwake = false;
     bool backKeyDown = false;
+    std::function<void()> backKeyTaker;
     std::function<bool(const std::string&)> urlOpener;
     std::set<std::string> allowedHosts;
     std::function<void()> hapticHandler;
@@ -78,7 +79,17 @@ void Device::SetKeepAwake(bool keepAwake) {
 bool Device::IsKeepAwake() { return State().keepAwake; }
 
 bool Device::BackKeyDown() { return State().backKeyDown; }
-void Device::SetBackKeyDown(bool down) { State().backKeyDown = down; }
+void Device::SetBackKeyDown(bool down) {
+    if (down && State().backKeyTaker) {
+        // A copy: the taker may give the key back.
+        const std::function<void()> taker = State().backKeyTaker;
+        taker();
+        return;
+    }
+    State().backKeyDown = down;
+}
+
+void Device::SetBackKeyTaker(std::function<void()> taker) { State().backKeyTaker = std::move(taker); }
 
 bool Device::OpenUrl(const std::string& url) {
     const auto address = WebAddress::Parse(url);

@@ -26,6 +26,10 @@ public:
     // True in the frame in which the back key (Escape) went down; set by the input system.
     static bool BackKeyDown();
     static void SetBackKeyDown(bool down);
+    // An overlay over the whole game (a video break) takes the back key while it is up: the taker
+    // hears each press and BackKeyDown stays false, so the game's screens never see it. An empty
+    // taker gives the key back.
+    static void SetBackKeyTaker(std::function<void()> taker);
 
     // Opens an address in the system browser: only a plain https address (WebAddress) on a host
     // the game allowed, in the form WebAddress gives it; anything else is refused and logged

@@ -22,11 +22,13 @@ void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 const std::vector<Camera*>& Camera::AllCameras() { return EnabledList<Camera>::Items(); }
 
 Camera* Camera::Main() {
-    const auto& cameras = AllCameras();
-    for (Camera* camera : cameras) {
+    Camera* first = nullptr;
+    for (Camera* camera : AllCameras()) {
+        if (camera->output != OutputType::Screen) continue;
         if (camera->GetGameObject()->CompareTag(MAIN_CAMERA_TAG)) return camera;
+        if (first == nullptr) first = camera;
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return first;
 }
 
 glm::ivec4 Camera::PixelRect() const {
@@ -52,10 +54,10 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(placement);
 }
 
-glm::mat4 Camera::ProjectionMatrix() const {
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)), Aspect(), nearPlane, farPlane);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)), std::max(aspect, 1e-4f), nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

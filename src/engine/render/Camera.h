@@ -25,6 +25,9 @@ public:
 
     // What fills the viewport before the world is drawn.
     enum class ClearType { Sky, SolidColor, DepthOnly };
+    // Where the picture goes: onto the screen, in order of depth, or only into the UI nodes that
+    // show it (CameraView), in the UI's drawing order and at their rects' aspect.
+    enum class OutputType { Screen, UiView };
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -34,6 +37,7 @@ public:
     float depth = 0.0f;
     unsigned cullingMask = ~0u;  // bit n shows layer n
     ClearType clear = ClearType::Sky;
+    OutputType output = OutputType::Screen;
     Color backgroundColor{0.35f, 0.55f, 0.85f, 1.0f};
     Color skyTopColor{0.32f, 0.56f, 0.93f, 1.0f};
     Color skyHorizonColor{0.78f, 0.88f, 0.98f, 1.0f};
@@ -49,7 +53,9 @@ public:
     glm::ivec4 PixelRect() const;
 
     glm::mat4 ViewMatrix() const;
-    glm::mat4 ProjectionMatrix() const;
+    glm::mat4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+    // The same for a picture of width over height `aspect`.
+    glm::mat4 ProjectionMatrix(float aspect) const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     // The world point at viewport (x, y) and distance z in front of the camera.
@@ -60,7 +66,8 @@ public:
 
     bool ShowsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; null without one.
+    // Of the enabled cameras drawing onto the screen: the one tagged "MainCamera", else the first;
+    // null without one.
     static Camera* Main();
     // Every enabled camera, in the order they became enabled.
     static const std::vector<Camera*>& AllCameras();

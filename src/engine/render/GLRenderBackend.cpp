@@ -18,6 +18,7 @@
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextPass.h"
 #include "engine/render/GLUiPass.h"
+#include "engine/render/GLViewTarget.h"
 
 namespace engine {
 namespace {
@@ -236,7 +237,7 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
         gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const RenderFrame::View& view : frame.views) DrawView(frame, view, stats);
+    for (const RenderFrame::View& view : frame.views) DrawView(frame, view, WorldRect(view.viewport), stats);
     gl.Disable(GL_SCISSOR_TEST);
     if (apart) {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
@@ -247,7 +248,7 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     }
     // From here on everything is drawn into the window at its full size, over the world.
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
-    _ui->Draw(frame.ui, frame.size, stats);
+    _ui->Draw(frame.ui, frame.size, stats, [&](std::size_t slot) { return DrawUiView(frame, slot, stats); });
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
     _meshes->Prune();
@@ -257,9 +258,31 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     return stats;
 }
 
-void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View& view, RenderStats& stats) {
+unsigned GLRenderBackend::DrawUiView(const RenderFrame& frame, std::size_t slot, RenderStats& stats) {
+    if (slot >= frame.uiViews.size()) return 0;
+    const RenderFrame::View& view = frame.uiViews[slot];
+    // At the world's share of the window's pixels.
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(glm::vec2(view.viewport.z, view.viewport.w) * _renderScale)), glm::ivec2(1));
+    while (_viewTargets.size() <= slot) _viewTargets.push_back(std::make_unique<GLViewTarget>());
+    GLViewTarget& target = *_viewTargets[slot];
+    if (!target.Ensure(size)) return 0;
     const GLApi& gl = GLApi::Get();
-    const glm::ivec4 r = WorldRect(view.viewport);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, size.x, size.y);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    DrawView(frame, view, {0, 0, size.x, size.y}, stats);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    return target.Texture();
+}
+
+void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View& view, const glm::ivec4& r,
+                               RenderStats& stats) {
+    const GLApi& gl = GLApi::Get();
     gl.Viewport(r.x, r.y, r.z, r.w);
     gl.Scissor(r.x, r.y, r.z, r.w);
     gl.Enable(GL_SCISSOR_TEST);

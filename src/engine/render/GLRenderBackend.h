@@ -17,6 +17,7 @@ class GLProgram;
 class GLMeshCache;
 class GLTextPass;
 class GLUiPass;
+class GLViewTarget;
 
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 into a window's back buffer: per view the
 // opaque batches as instanced draws, then the sky gradient where they left the picture empty (or
@@ -26,7 +27,9 @@ class GLUiPass;
 //
 // The world may be drawn smaller than the window (a render scale below 1, for rasterisers that
 // run on the CPU, where every pixel costs) into a target of its own and scaled up into the window
-// before the UI is drawn, crisp, at the window's size. Every frame ends with a fence, and a frame
+// before the UI is drawn, crisp, at the window's size. A view shown inside the UI is drawn, at
+// the same scale, into a picture of its own when the UI reaches it, and the UI shows that
+// picture in its place. Every frame ends with a fence, and a frame
 // waits until fewer than its cap of earlier ones are still being drawn: a driver whose swap does
 // not wait never queues frames without bound.
 class GLRenderBackend : public RenderBackend {
@@ -76,7 +79,10 @@ private:
     bool EnsureWorldTarget(const glm::ivec2& size);
     void DeleteWorldTarget();
     glm::ivec4 WorldRect(const glm::ivec4& windowRect) const;
-    void DrawView(const RenderFrame& frame, const RenderFrame::View& view, RenderStats& stats);
+    // Into the bound target's pixels `rect` (x, y from the bottom left, width, height).
+    void DrawView(const RenderFrame& frame, const RenderFrame::View& view, const glm::ivec4& rect, RenderStats& stats);
+    // The picture of the UI's camera slot `slot`: its texture, 0 when it could not be drawn.
+    unsigned DrawUiView(const RenderFrame& frame, std::size_t slot, RenderStats& stats);
     void DrawSky(const RenderFrame::View& view, RenderStats& stats);
     void DrawBatches(const RenderFrame& frame, const RenderFrame::View& view, const std::vector<RenderFrame::Batch>& batches,
                      std::size_t firstInstance, RenderStats& stats);
@@ -116,6 +122,8 @@ private:
     bool _worldTargetRefused = false;
     // Of the current frame: world pixels per window pixel, each way.
     glm::vec2 _worldScale{1.0f, 1.0f};
+    // One per camera slot of the UI, kept from frame to frame.
+    std::vector<std::unique_ptr<GLViewTarget>> _viewTargets;
     std::deque<void*> _inFlight;  // fences (GLsync), oldest first
 };
 

@@ -90,11 +90,7 @@ void GLUiPass::UploadPictures(UiAtlas& atlas) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
-void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats) {
-    if (ui.QuadCount() == 0) return;
-    if (ui.pictures != nullptr) UploadPictures(*ui.pictures);
-    if (ui.glyphs != nullptr) _glyphs.Update(*ui.glyphs);
-
+void GLUiPass::BindState(const UiFrame& ui, glm::ivec2 drawableSize) {
     const GLApi& gl = GLApi::Get();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, drawableSize.x, drawableSize.y);
@@ -113,20 +109,37 @@ void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& sta
     gl.Uniform2fv(program.Uniform("uScreen"), 1, screen);
     gl.BindVertexArray(_vertexArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiFrame::Vertex)),
-                  ui.vertices.data(), GL_STREAM_DRAW);
     _indices->Bind(ui.QuadCount());
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, _pictures);
+}
+
+void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats, const DrawCamera& drawCamera) {
+    if (ui.QuadCount() == 0) return;
+    if (ui.pictures != nullptr) UploadPictures(*ui.pictures);
+    if (ui.glyphs != nullptr) _glyphs.Update(*ui.glyphs);
+
+    const GLApi& gl = GLApi::Get();
+    BindState(ui, drawableSize);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiFrame::Vertex)),
+                  ui.vertices.data(), GL_STREAM_DRAW);
 
     for (const UiFrame::Batch& batch : ui.batches) {
         if (batch.quadCount == 0) continue;
+        if (batch.camera >= 0) {
+            const unsigned picture = drawCamera ? drawCamera(static_cast<std::size_t>(batch.camera)) : 0;
+            BindState(ui, drawableSize);
+            if (picture == 0) continue;
+            gl.BindTexture(GL_TEXTURE_2D, picture);
+        }
         gl.ActiveTexture(GL_TEXTURE1);
         gl.BindTexture(GL_TEXTURE_2D, _glyphs.Texture(batch.glyphPage));
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                         At(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++stats.uiDrawCalls;
         stats.uiTriangles += 2 * static_cast<std::int64_t>(batch.quadCount);
+        gl.ActiveTexture(GL_TEXTURE0);
+        if (batch.camera >= 0) gl.BindTexture(GL_TEXTURE_2D, _pictures);
     }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(0);

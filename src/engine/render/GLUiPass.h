@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -17,9 +19,14 @@ struct UiFrame;
 
 // Private to the GL backend: draws the UI's quad stream over the whole window, one call per
 // batch, with the UI atlas and the batch's glyph page bound side by side. No depth, blended with
-// premultiplied alpha.
+// premultiplied alpha. A batch that shows a camera slot is drawn from the slot's picture instead
+// of the atlas, once `drawCamera` has made it.
 class GLUiPass {
 public:
+    // Draws the picture of camera slot i, with any GL state it likes, and returns the texture
+    // holding it (premultiplied); 0 leaves the slot out.
+    using DrawCamera = std::function<unsigned(std::size_t slot)>;
+
     explicit GLUiPass(GLGlyphTextures& glyphs);
     ~GLUiPass();
     GLUiPass(const GLUiPass&) = delete;
@@ -27,10 +34,12 @@ public:
 
     // False, logged, when the program does not build.
     bool Initialise(bool gles);
-    void Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats);
+    void Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats, const DrawCamera& drawCamera = {});
 
 private:
     void UploadPictures(UiAtlas& atlas);
+    // The pass's GL state: window, blending, program, vertex array, the atlas on unit 0.
+    void BindState(const UiFrame& ui, glm::ivec2 drawableSize);
 
     GLGlyphTextures& _glyphs;
     std::unique_ptr<GLProgram> _program;

@@ -22,7 +22,8 @@ class GlyphAtlas;
 
 // Everything a backend needs to draw one frame, gathered by the render system: one view per
 // camera in drawing order, each with its meshes already batched (one batch per mesh, sub-mesh
-// and shader kind, drawn as one instanced call), its blob shadows and its particle sprites.
+// and shader kind, drawn as one instanced call), its blob shadows and its particle sprites; and
+// the views shown inside the UI, one per camera slot of the UI stream.
 struct RenderFrame {
     struct Instance {
         glm::mat4 model{1.0f};
@@ -102,6 +103,9 @@ struct RenderFrame {
     glm::ivec2 size{1, 1};
     Lighting light;
     std::vector<View> views;
+    // One per ui.cameras slot, in order: drawn into a picture of the slot's size (viewport 0, 0
+    // at the slot's width and height in window pixels) that the slot's batch shows.
+    std::vector<View> uiViews;
     // The pages the text batches refer to; a drawing backend rasterises what is pending on it.
     GlyphAtlas* glyphs = nullptr;
     // Drawn over every view.

@@ -80,6 +80,7 @@ void RenderSystem::GatherSkippedViews() const {
     if (!_viewsSkipped) return;
     _viewsSkipped = false;
     const_cast<RenderSystem&>(*this).BuildViews();
+    const_cast<RenderSystem&>(*this).BuildUiViews();
     _stats.ReplaceLast(_frame.Count());
 }
 
@@ -101,20 +102,45 @@ void RenderSystem::BuildFrame(bool withViews) {
         _frame.views.clear();
     }
     _ui.Gather(_frame.ui);
+    if (withViews) {
+        BuildUiViews();
+    } else {
+        _frame.uiViews.clear();
+    }
 }
 
 void RenderSystem::BuildViews() {
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*> cameras;
+    for (Camera* camera : Camera::AllCameras()) {
+        if (camera->output == Camera::OutputType::Screen) cameras.push_back(camera);
+    }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _frame.views.resize(cameras.size());
-    for (std::size_t i = 0; i < cameras.size(); ++i) BuildView(*cameras[i], _frame.views[i]);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        BuildView(*cameras[i], _frame.views[i], cameras[i]->PixelRect(), cameras[i]->ProjectionMatrix());
+    }
 }
 
-void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view) {
+void RenderSystem::BuildUiViews() {
+    const std::vector<const Camera*>& cameras = _ui.Cameras();
+    const UiFrame& ui = _frame.ui;
+    // The UI's pixels onto the window's.
+    const glm::vec2 scale = glm::vec2(_frame.size) / glm::max(ui.screenSize, glm::vec2(1.0f));
+    _frame.uiViews.resize(cameras.size());
+    for (std::size_t i = 0; i < cameras.size() && i < ui.cameras.size(); ++i) {
+        const glm::vec2 size = (ui.cameras[i].max - ui.cameras[i].min) * scale;
+        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+        const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
+        BuildView(*cameras[i], _frame.uiViews[i], {0, 0, pixels.x, pixels.y}, cameras[i]->ProjectionMatrix(aspect));
+    }
+}
+
+void RenderSystem::BuildView(const Camera& camera, RenderFrame::View& view, const glm::ivec4& viewport,
+                             const glm::mat4& projection) {
     view.view = camera.ViewMatrix();
-    view.projection = camera.ProjectionMatrix();
+    view.projection = projection;
     view.cameraPosition = camera.GetTransform()->GetPosition();
-    view.viewport = camera.PixelRect();
+    view.viewport = viewport;
     view.clear = camera.clear;
     view.background = camera.backgroundColor;
     view.skyTop = camera.skyTopColor;

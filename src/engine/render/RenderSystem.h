@@ -21,8 +21,9 @@ class Frustum;
 class Renderer;
 
 // Draws the world in frame phase 10: gathers the visible renderers, shadows, particles and world
-// labels of every enabled camera (in order of camera depth), batches identical meshes and the
-// glyphs of each atlas page, gathers the UI drawn over them, and hands the frame to its backend.
+// labels of every enabled camera drawing onto the screen (in order of camera depth), batches
+// identical meshes and the glyphs of each atlas page, gathers the UI drawn over them and the
+// views of the cameras it shows (CameraView), and hands the frame to its backend.
 // Keeps Screen at the backend's drawable size and records the frame statistics.
 //
 // With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
@@ -62,9 +63,11 @@ public:
 private:
     void BuildFrame(bool withViews);
     void BuildViews();
+    // The views of the UI's camera slots, at their slots' sizes.
+    void BuildUiViews();
     // Gathers the views a skipped frame left out, and counts them into the statistics.
     void GatherSkippedViews() const;
-    void BuildView(const Camera& camera, RenderFrame::View& view);
+    void BuildView(const Camera& camera, RenderFrame::View& view, const glm::ivec4& viewport, const glm::mat4& projection);
     void AddRenderer(Renderer& renderer, RenderFrame::View& view, const Frustum& frustum);
     void AddShadow(const Bounds& bounds, RenderFrame::View& view) const;
     void AddSprites(const Camera& camera, RenderFrame::View& view) const;

@@ -16,7 +16,9 @@ enum class FillMethodType { Horizontal, Vertical, Radial360 };
 // A picture in a UI rect. `sprite` names a picture of the game's UI atlas, tinted by `color`; an
 // empty sprite draws a plain panel in `color` with rounded corners of `cornerRadius` canvas
 // units. A panel may have an outline inside its edge and a soft drop shadow behind it; sizes are
-// canvas units, and a width or softness of 0 draws none.
+// canvas units, and a width or softness of 0 draws none. The picture turns about its rect's
+// centre with its node's local rotation about z (a spinning backdrop); layout and hit tests
+// ignore the turn.
 class Image : public Graphic {
 public:
     std::string sprite;

@@ -26,6 +26,7 @@
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
 #include "game/content/SoundNames.h"
+#include "game/content/Turntable.h"
 #include "game/core/MainMenuGame.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/UpdaterController.h"
@@ -115,21 +116,25 @@ CameraController* BuildCamera(engine::Transform* parent) {
 SkinsController* BuildSkins(engine::Transform* parent, const SkinsConfig* catalogue) {
     GameObject* object = GameObject::Create("Skins", parent);
     auto* skins = object->AddComponent<SkinsController>();
-    // The shop's showcase: one model per skin, far below the arena, and its own camera.
+    // The shop's showcase: one model per skin on a turntable far below the arena, and its own
+    // camera, whose picture the shop shows in its UI, with the fireworks of a won skin behind
+    // the model.
     GameObject* showcase = GameObject::Create("Showcase", object->GetTransform());
     showcase->GetTransform()->SetPosition(SHOWCASE_POSITION);
     GameObject* cameraObject = GameObject::Create("Showcase Camera", showcase->GetTransform());
-    cameraObject->GetTransform()->SetLocalPosition({0, 1.0f, -3.4f});
+    cameraObject->GetTransform()->SetLocalPosition({0, 0.9f, -2.8f});
     cameraObject->GetTransform()->SetLocalEulerAngles({8, 0, 0});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->depth = 1;
     camera->clear = engine::Camera::ClearType::DepthOnly;
-    camera->rect = {0.15f, 0.52f, 0.7f, 0.3f};
+    camera->output = engine::Camera::OutputType::UiView;
     cameraObject->SetActive(false);
     skins->_cameraTransform = cameraObject->GetTransform();
+    skins->_showcaseFireworks = Firework::CreateShow(cameraObject->GetTransform());
+    GameObject* turntable = GameObject::Create("Turntable", showcase->GetTransform());
+    turntable->AddComponent<Turntable>();
     if (catalogue != nullptr) {
         for (const SkinInfo& info : catalogue->SkinsInfo()) {
-            GameObject* model = engine::Templates::Instantiate(info.Skin().Name(), showcase->GetTransform());
+            GameObject* model = engine::Templates::Instantiate(info.Skin().Name(), turntable->GetTransform());
             if (model == nullptr) continue;
             model->GetTransform()->SetLocalEulerAngles({0, 180, 0});
             model->AddComponent<engine::Animator>()->SetController(std::make_shared<CharacterPoses>());

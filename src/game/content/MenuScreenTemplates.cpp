@@ -82,6 +82,9 @@ engine::GameObject* MenuScreenTemplates::Menu(engine::Transform* parent) {
     screen->_settingButton = UiFactory::RoundButton(node, "Settings", Anchor::TopLeft, {28.0f, -28.0f}, 96.0f, UiPalette::BLUE,
                                                     UiPalette::BLUE_DARK, UiSprites::ICON_GEAR)
                                  .button;
+    screen->_shopSkinButton = UiFactory::RoundButton(node, "Shop", Anchor::TopLeft, {28.0f, -144.0f}, 96.0f, UiPalette::PURPLE,
+                                                     UiPalette::PURPLE_DARK, UiSprites::ICON_SHOP)
+                                  .button;
     return node->GetGameObject();
 }
 

@@ -3,6 +3,7 @@
 #include "game/content/MatchScreenTemplates.h"
 #include "game/content/MenuScreenTemplates.h"
 #include "game/content/ResultScreenTemplates.h"
+#include "game/content/ShopScreenTemplates.h"
 
 namespace fidgo {
 namespace {
@@ -18,6 +19,7 @@ constexpr Entry ARENA_SCREENS[] = {
     {"ScreenMenu", &MenuScreenTemplates::Menu},
     {"ScreenTop", &MenuScreenTemplates::Top},
     {"ScreenSetting", &MenuScreenTemplates::Setting},
+    {"ScreenShopSkin", &ShopScreenTemplates::ShopSkin},
     {"ScreenWin", &ResultScreenTemplates::Win},
     {"ScreenFail", &ResultScreenTemplates::Fail},
     {"ScreenExtraTime", &ResultScreenTemplates::ExtraTime},

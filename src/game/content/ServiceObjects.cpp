@@ -1,5 +1,6 @@
 #include "game/content/ServiceObjects.h"
 
+#include "game/content/AdsObjects.h"
 #include "game/services/AppEventsAnalytics.h"
 #include "game/services/NotificationsController.h"
 #include "game/services/SafeAreaZone.h"
@@ -10,6 +11,7 @@ void ServiceObjects::Build() {
     if (!AppEventsAnalytics::IsAwake()) AppEventsAnalytics::Instance();
     if (!NotificationsController::IsAwake()) NotificationsController::Instance();
     if (!SafeAreaZone::IsAwake()) SafeAreaZone::Instance();
+    AdsObjects::Build();
 }
 
 }  // namespace fidgo

@@ -1,10 +1,12 @@
 #include "game/content/UiPictures.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/render/ui/UiAtlas.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/render/ui/UiShape.h"
+#include "game/content/SkinIcons.h"
 #include "game/content/UiIcons.h"
 #include "game/content/UiSprites.h"
 
@@ -165,9 +167,14 @@ bool UiPictures::Register(UiAtlas& atlas) {
         {UiSprites::CHEER_1, cheer, {}, UiIcons::StarBurst},
         {UiSprites::CHEER_2, cheer, {}, UiIcons::ThumbsUp},
         {UiSprites::CHEER_3, cheer, {}, UiIcons::Crown},
+        {UiSprites::SKIN_LOCKED, icon, {}, SkinIcons::Locked},
     };
     bool ok = true;
     for (const Entry& entry : entries) ok = atlas.Add(entry.name, entry.size, entry.borders, entry.paint) && ok;
+    for (int i = 0; i < SkinIcons::COUNT; ++i) {
+        const std::string name = UiSprites::SKIN_PREFIX + std::to_string(i + 1);
+        ok = atlas.Add(name, icon, {}, [i](UiPainter& p) { SkinIcons::Skin(p, i); }) && ok;
+    }
     return ok;
 }
 

@@ -37,6 +37,10 @@ struct UiSprites {
     static constexpr const char* ICON_CHECK = "icon_check";
     static constexpr const char* ICON_PENCIL = "icon_pencil";
     static constexpr const char* ICON_EXIT = "icon_exit";
+    // The shop's skins: "skin_1" ... "skin_9" (as the skin catalogue names them) and the one
+    // picture of a skin not owned yet.
+    static constexpr const char* SKIN_PREFIX = "skin_";
+    static constexpr const char* SKIN_LOCKED = "skin_locked";
     // The cheers shown when the player grows: a star burst, a thumbs-up, a crown.
     static constexpr const char* CHEER_1 = "cheer_1";
     static constexpr const char* CHEER_2 = "cheer_2";

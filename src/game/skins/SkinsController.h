@@ -35,6 +35,8 @@ public:
     // Scene wiring.
     engine::Transform* _cameraTransform = nullptr;
     std::vector<ModelView> _objectsModelView;
+    // The fireworks of the shop's won skin, inactive, in the showcase camera's picture.
+    std::vector<engine::Transform*> _showcaseFireworks;
 
 private:
     const CharacterConfig* _playerConfig = nullptr;

@@ -131,6 +131,48 @@ TEST_F(FrameOrderTest, ClocksAdvanceByTheFixedFrameAndTheTimeScale) {
     EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f / 60.0f);
 }
 
+// The game runs at its own scale only while nothing else stands it still: neither the
+// application's pause nor an overlay's hold, each holder counted once.
+TEST_F(FrameOrderTest, HoldsAndThePauseStandTheGameStillWhateverItsScale) {
+    struct Step {
+        const char* holder;  // null: the application's pause
+        bool on;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        float scale;
+    };
+    const Case cases[] = {
+        {"held", {{"break", true}}, 0.0f},
+        {"held twice, let go once", {{"break", true}, {"break", true}, {"break", false}}, 0.5f},
+        {"two holders, one lets go", {{"break", true}, {"panel", true}, {"break", false}}, 0.0f},
+        {"both let go", {{"break", true}, {"panel", true}, {"panel", false}, {"break", false}}, 0.5f},
+        {"let go without a hold", {{"panel", false}}, 0.5f},
+        {"held and paused, pause ends", {{"break", true}, {nullptr, true}, {nullptr, false}}, 0.0f},
+        {"paused and held, hold ends", {{nullptr, true}, {"break", true}, {"break", false}}, 0.0f},
+    };
+    engine::Time::SetTimeScale(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Step& step : c.steps) {
+            if (step.holder == nullptr) {
+                engine::Time::SetApplicationPaused(step.on);
+            } else {
+                engine::Time::SetHeld(step.holder, step.on);
+            }
+        }
+        EXPECT_EQ(engine::Time::TimeScale(), c.scale);
+        const double before = engine::Time::TimeAsDouble();
+        Frames(1);
+        EXPECT_NEAR(engine::Time::TimeAsDouble() - before, c.scale / 60.0, 1e-9);
+        engine::Time::SetApplicationPaused(false);
+        engine::Time::SetHeld("break", false);
+        engine::Time::SetHeld("panel", false);
+        ASSERT_FALSE(engine::Time::IsHeld());
+    }
+}
+
 // Records its calls as "<name>.<phase>".
 class NamedSystem : public engine::EngineSystem {
 public:

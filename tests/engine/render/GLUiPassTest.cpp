@@ -10,6 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/GLApi.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/text/FontLibrary.h"
@@ -17,6 +20,7 @@
 #include "engine/render/ui/UiPainter.h"
 #include "engine/render/ui/UiShape.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -187,6 +191,49 @@ TEST_P(GLUiPassTest, TheFieldBeingEditedShowsItsCaret) {
     for (int x = 25; x < 40; ++x) caret += Near(At(image, x, 120), glm::vec3(1, 0, 1), 0.1f) ? 1 : 0;
     EXPECT_GE(caret, 2);
     EXPECT_COLOR(image, 60, 120, glm::vec3(1));
+}
+
+// A red box far below the world, seen only by a camera that draws into the UI: its picture lands
+// in the view's rect over the blue panel drawn before it (clear where the box is not) and under
+// the green square drawn after it, fades with the group over it, and is drawn nowhere else.
+TEST_P(GLUiPassTest, ACameraViewShowsItsPictureBetweenTheNodesBeforeAndAfterIt) {
+    auto* box = engine::GameObject::Create("box")->AddComponent<engine::MeshRenderer>();
+    box->SetMesh(std::make_shared<engine::Mesh>(engine::MeshBuilder::RoundedBox({1, 1, 1}, 0.05f, 1)));
+    box->SetSharedMaterial(std::make_shared<engine::Material>("Box", engine::ShaderType::Unlit));
+    box->GetMaterials()[0]->SetColor(engine::Material::COLOR, Color(1, 0, 0, 1));
+    box->GetTransform()->SetPosition({0, -100, 0});
+    auto* showcase = engine::GameObject::Create("showcase")->AddComponent<engine::Camera>();
+    showcase->GetTransform()->SetPosition({0, -100, -3});
+    showcase->clear = engine::Camera::ClearType::DepthOnly;
+    showcase->output = engine::Camera::OutputType::UiView;
+
+    AddImage({120, 120}, {200, 200}, Color(0, 0, 1, 1));
+    engine::RectTransform* viewNode = Node({120, 120}, {160, 120});
+    viewNode->GetGameObject()->AddComponent<engine::CameraView>()->camera = showcase;
+    AddImage({120, 120}, {12, 12}, Color(0, 1, 0, 1));
+
+    Screenshot::Image image = Draw();
+    EXPECT_COLOR(image, 120, 120, glm::vec3(0, 1, 0));
+    // The box stands in the middle of the view: a unit at 3 units fills 0.29 of the height each way.
+    EXPECT_COLOR(image, 104, 120, glm::vec3(1, 0, 0));
+    EXPECT_COLOR(image, 120, 138, glm::vec3(1, 0, 0));
+    EXPECT_COLOR(image, 60, 80, glm::vec3(0, 0, 1));
+    EXPECT_COLOR(image, 10, 10, BACKGROUND);
+    const engine::RenderFrame& frame = _system->LastFrame();
+    EXPECT_EQ(frame.views.size(), 1u) << "the world's camera alone draws onto the screen";
+    ASSERT_EQ(frame.uiViews.size(), 1u);
+    EXPECT_EQ(frame.uiViews[0].viewport, glm::ivec4(0, 0, 160, 120));
+    EXPECT_EQ(_system->Stats().Last(), frame.Count());
+
+    viewNode->GetGameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    image = Draw();
+    EXPECT_COLOR(image, 104, 120, glm::vec3(0.5f, 0, 0.5f));
+    EXPECT_COLOR(image, 60, 80, glm::vec3(0, 0, 1));
+
+    viewNode->GetGameObject()->SetActive(false);
+    image = Draw();
+    EXPECT_COLOR(image, 104, 120, glm::vec3(0, 0, 1));
+    EXPECT_TRUE(_system->LastFrame().uiViews.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GLUiPassTest, testing::Values(false, true), testing_support::ContextName);

@@ -69,6 +69,27 @@ TEST_F(LabelLayoutTest, BestFitTakesTheLargestWholeSizeThatFitsDownToTheMinimum)
     }
 }
 
+// Wrapping breaks at spaces; a word with no room on a line of its own is cut in two, and such a
+// layout does not fit, however much height is left: best fit shrinks the text until each word
+// keeps whole.
+TEST_F(LabelLayoutTest, AWordCutInTwoDoesNotFit) {
+    const glm::vec2 box{150, 400};
+    Text* word = Label("Watching", box, 48);
+    const float wordWidth = LabelLayout::PreferredSize(*word, Fonts()).x;
+    ASSERT_GT(wordWidth, box.x) << "at 48 the first word alone is wider than the box";
+
+    Text* label = Label("Watching videos", box, 48);
+    label->wrap = true;
+    EXPECT_TRUE(LabelLayout::Build(*label, glm::vec2(0.0f), box, Fonts(), nullptr).IsWordCut());
+    EXPECT_FALSE(LabelLayout::Fits(*label, box, 48));
+    label->bestFit = true;
+    label->minFontSize = 10;
+    const float size = LabelLayout::FontSizeIn(*label, box);
+    EXPECT_LE(size, 48.0f * box.x / wordWidth + 1.0f) << "small enough for the longest word";
+    EXPECT_FALSE(Layout(*label, box).IsWordCut());
+    EXPECT_EQ(Layout(*label, box).LineCount(), 2u);
+}
+
 TEST_F(LabelLayoutTest, BestFitLeavesAFittingTextAloneAndStopsAtTheMinimum) {
     Text* fits = Label("OK", {300, 100}, 40);
     fits->bestFit = true;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiAtlas.h"
@@ -94,6 +96,45 @@ TEST_F(UiGatherTest, CanvasesInSortingOrderAndEachTreeDepthFirstInSiblingOrder) 
 
     c->GetTransform()->SetSiblingIndex(0);
     EXPECT_EQ(Colors(), (std::vector<Rgba>{ToRgba(YELLOW), ToRgba(BLUE), ToRgba(RED), ToRgba(GREEN), ToRgba(CYAN)}));
+}
+
+// A camera's view takes its node's place in the stream, in a batch of its own that cuts the
+// batch of the quads around it; without a live camera it takes none.
+TEST_F(UiGatherTest, ACameraViewTakesItsPlaceInTheStreamInABatchOfItsOwn) {
+    auto* camera = engine::GameObject::Create("showcase")->AddComponent<engine::Camera>();
+    camera->output = engine::Camera::OutputType::UiView;
+    Colored("under", canvas, RED);
+    RectTransform* node = Node("view", canvas, {360, 640}, {200, 100});
+    node->GetGameObject()->AddComponent<engine::CameraView>()->camera = camera;
+    Colored("inside", node, BLUE, {100, 50}, {20, 20});
+    Colored("over", canvas, GREEN);
+
+    const UiFrame& f = Gather();
+    ASSERT_EQ(f.QuadCount(), 4u);
+    EXPECT_EQ(ColorOf(f, 0), ToRgba(RED));
+    EXPECT_EQ(ModeOf(f, 1), ModeType::Picture);
+    EXPECT_EQ(ColorOf(f, 2), ToRgba(BLUE)) << "a view's children draw over it";
+    ASSERT_EQ(f.batches.size(), 3u);
+    EXPECT_EQ(f.batches[1].camera, 0);
+    EXPECT_EQ(f.batches[1].firstQuad, 1u);
+    EXPECT_EQ(f.batches[1].quadCount, 1u);
+    EXPECT_EQ(f.batches[0].camera, -1);
+    EXPECT_EQ(f.batches[2].camera, -1);
+    ASSERT_EQ(f.cameras.size(), 1u);
+    EXPECT_EQ(f.cameras[0].min, glm::vec2(260, 590));
+    EXPECT_EQ(f.cameras[0].max, glm::vec2(460, 690));
+    EXPECT_EQ(Corners(f, 1), std::make_pair(glm::vec2(260, 590), glm::vec2(460, 690)));
+    ASSERT_EQ(gather.Cameras().size(), 1u);
+    EXPECT_EQ(gather.Cameras()[0], camera);
+
+    node->GetGameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.25f;
+    EXPECT_EQ(ColorOf(Gather(), 1), ToRgba({1, 1, 1, 0.25f})) << "faded with the groups over it";
+
+    camera->SetEnabled(false);
+    EXPECT_EQ(Gather().QuadCount(), 3u);
+    EXPECT_TRUE(frame.cameras.empty());
+    EXPECT_TRUE(gather.Cameras().empty());
+    EXPECT_EQ(frame.batches.size(), 1u);
 }
 
 TEST_F(UiGatherTest, InactiveDisabledAndInvisibleGraphicsAreSkipped) {
@@ -261,6 +302,27 @@ TEST_F(UiGatherTest, FilledAndAspectKeepingPicturesShowTheirPart) {
         engine::GameObject::Destroy(image->GetGameObject());
         Frames(1);
     }
+}
+
+// A node turned about z turns its picture about the rect's centre, counter-clockwise on the
+// canvas; the picture's atlas corners go with it, and neither its rect nor its siblings move.
+TEST_F(UiGatherTest, APictureTurnsWithItsNodeAboutItsCentre) {
+    Image* dot = Colored("dot", canvas, Color::White(), {360, 640}, {100, 60});
+    dot->sprite = "dot";
+    Colored("still", canvas, RED, {100, 100}, {20, 20});
+    const UiFrame::Vertex before = Gather().vertices[0];
+    const auto stillBefore = Corners(frame, 1);
+    dot->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    const UiFrame& f = Gather();
+    ASSERT_EQ(f.QuadCount(), 2u);
+    // The top-left corner (50 left of and 30 above the centre) turns to 30 left and 50 below.
+    EXPECT_NEAR(f.vertices[0].position.x, 330.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[0].position.y, 690.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[3].position.x, 390.0f, 1e-3f);
+    EXPECT_NEAR(f.vertices[3].position.y, 590.0f, 1e-3f);
+    EXPECT_EQ(f.vertices[0].uv, before.uv);
+    EXPECT_EQ(Corners(f, 1), stillBefore);
+    EXPECT_EQ(static_cast<RectTransform*>(dot->GetTransform())->GetWorldRect().Center(), glm::vec2(360, 640));
 }
 
 TEST_F(UiGatherTest, AnUnknownPictureIsReportedOnceAndNotDrawn) {

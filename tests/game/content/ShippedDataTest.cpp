@@ -12,15 +12,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ui/UiAtlas.h"
+#include "engine/sdk/RewardedVideos.h"
 #include "game/bots/AIConfig.h"
 #include "game/camera/CameraConfig.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/PlayerConfig.h"
+#include "game/content/AdsObjects.h"
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
 #include "game/content/LocationTemplates.h"
-#include "support/ScratchData.h"
+#include "game/content/ShopScreenTemplates.h"
+#include "game/content/UiPictures.h"
 #include "game/core/ManagersCreator.h"
 #include "game/core/RuntimeConsoleConfig.h"
 #include "game/match/ColorLevelInforationConfig.h"
@@ -29,8 +33,11 @@
 #include "game/match/LevelsInforationConfig.h"
 #include "game/match/Location.h"
 #include "game/profile/DefaultProfile.h"
+#include "game/services/AdsController.h"
+#include "game/services/RewardedAdsController.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsConfig.h"
+#include "support/ScratchData.h"
 
 namespace content_test {
 namespace {
@@ -87,6 +94,44 @@ TEST_F(ShippedDataTest, EveryConfigurationLoadsWithoutAProblem) {
     fidgo::ManagersCreator creator;
     engine::ConfigReader reader(*engine::Assets::LoadConfig(fidgo::ManagersCreator::ASSET_NAME), "ManagersCreator.json");
     EXPECT_TRUE(fidgo::ManagersCreator::Read(reader, creator));
+    ExpectNoProblemsLogged();
+}
+
+// The shop shows every skin of the shipped catalogue by the pictures the catalogue names, and
+// has a tile for each.
+TEST_F(ShippedDataTest, TheShopHasATileAndBothPicturesForEverySkinOfTheCatalogue) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto catalogue = fidgo::SkinsConfig::Load();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_LE(catalogue->SkinsInfo().size(), static_cast<std::size_t>(fidgo::ShopScreenTemplates::TILES));
+    engine::UiAtlas atlas;
+    ASSERT_TRUE(fidgo::UiPictures::Register(atlas));
+    for (const fidgo::SkinInfo& info : catalogue->SkinsInfo()) {
+        EXPECT_NE(atlas.Find(info.SkinSprite()), nullptr) << info.SkinSprite();
+        EXPECT_NE(atlas.Find(info.SkinLockSprite()), nullptr) << info.SkinLockSprite();
+    }
+}
+
+// The shipped game plays the video break: FakeAds is off, and the first world's services bring
+// the videos up on the data's first ad unit, a video waiting within a few frames.
+TEST_F(ShippedDataTest, TheRewardedVideosComeUpWithAVideoWaiting) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto runtime = fidgo::RuntimeConsoleConfig::Load();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_FALSE(runtime->FakeAds);
+    fidgo::AdsObjects::Build();
+    fidgo::AdsObjects::Build();
+    EXPECT_EQ(engine::FindObjectsOfType<fidgo::AdsController>().size(), 1u) << "made once";
+    fidgo::AdsController* ads = fidgo::AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_FALSE(ads->_rewardIdAndroid.empty());
+    ASSERT_NE(ads->Panel(), nullptr);
+    EXPECT_FALSE(ads->AdCanvas()->IsActiveInHierarchy());
+    Frames(3);
+    fidgo::RewardedAdsController* rewarded = fidgo::RewardedAdsController::Instance();
+    ASSERT_NE(rewarded, nullptr);
+    EXPECT_EQ(rewarded->Id(), ads->_rewardIdAndroid.front());
+    EXPECT_TRUE(engine::RewardedVideos::Get().HasVideo(rewarded->Id()));
     ExpectNoProblemsLogged();
 }
 

@@ -31,7 +31,10 @@ const Name NAMES[] = {
     {UiSprites::ICON_CLOSE, false},    {UiSprites::ICON_PLAY, false},      {UiSprites::ICON_SHOP, false},
     {UiSprites::ICON_CLOCK, false},    {UiSprites::ICON_HEART, false},     {UiSprites::ICON_CHECK, false},
     {UiSprites::ICON_PENCIL, false},   {UiSprites::ICON_EXIT, false},      {UiSprites::CHEER_1, true},
-    {UiSprites::CHEER_2, true},        {UiSprites::CHEER_3, true},
+    {UiSprites::CHEER_2, true},        {UiSprites::CHEER_3, true},         {UiSprites::SKIN_LOCKED, true},
+    // The skins' pictures, under the names the skin catalogue gives them.
+    {"skin_1", true}, {"skin_2", true}, {"skin_3", true}, {"skin_4", true}, {"skin_5", true},
+    {"skin_6", true}, {"skin_7", true}, {"skin_8", true}, {"skin_9", true},
 };
 
 // The atlas with every picture painted, made once for the suite.
@@ -106,6 +109,21 @@ TEST_F(UiPicturesTest, WhitePicturesAreGreyAndColouredOnesAreNot) {
         } else {
             EXPECT_LE(saturation, 2) << entry.name;
         }
+    }
+}
+
+// Each skin's picture shows its own accessory: no two of them, nor the locked one, are alike.
+TEST_F(UiPicturesTest, EachSkinHasAPictureOfItsOwn) {
+    std::set<std::vector<int>> seen;
+    for (int i = 0; i <= 9; ++i) {
+        const std::string name = i == 9 ? UiSprites::SKIN_LOCKED : UiSprites::SKIN_PREFIX + std::to_string(i + 1);
+        const UiAtlas::Picture* picture = atlas->Find(name);
+        ASSERT_NE(picture, nullptr) << name;
+        std::vector<int> pixels;
+        for (int y = 0; y < picture->size.y; ++y) {
+            for (int x = 0; x < picture->size.x; ++x) pixels.push_back(Pixel(*picture, x, y)[3]);
+        }
+        EXPECT_TRUE(seen.insert(pixels).second) << name << " has the outline of another skin's picture";
     }
 }
 

@@ -25,12 +25,7 @@ protected:
         engine::AppEvents::Shutdown();
         engine::Device::SetShown(true);
         ScreenFixture::SetUp();
-        AddTemplate<ScreenMessageExit>("Exit", fidgo::ScreenLayer::Message, 0,
-                                       [](fidgo::GUIScreen& screen, engine::RectTransform& node) {
-                                           auto& exit = static_cast<ScreenMessageExit&>(screen);
-                                           exit.appearEffect = exit.fadeEffect = fidgo::GUIScreen::EffectType::Scale;
-                                           exit.panelScreenTransform = engine::RectTransform::CreateNode("Panel", &node);
-                                       });
+        AddExitTemplate();
         Start();
         exit = controller->FoundScreen<ScreenMessageExit>();
     }

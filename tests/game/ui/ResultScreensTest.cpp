@@ -95,17 +95,18 @@ TEST_F(ResultScreensTest, AWatchedVideoPaysThreeTimesOnceAndAFailedOrSkippedOneS
     EXPECT_EQ(data->Money(), money + 150);
 }
 
-TEST_F(ResultScreensTest, WithoutAVideoTheTripleRewardFailsOnTheNextFrame) {
+TEST_F(ResultScreensTest, WithoutAVideoTheTripleRewardFailsAtOnce) {
     WithoutVideos();
     ScreenWin* win = Screen<ScreenWin>();
     win->Init(60);
     Show<ScreenWin>();
     Seconds(1.5f);
+    const auto money = data->Money();
     win->_doubleRewardMoneyButton->Click();
-    EXPECT_NE(toast->text->GetText(), Text("video_failed")) << "a provider answers on a later frame";
-    Frames(2);
     EXPECT_EQ(toast->text->GetText(), Text("video_failed"));
+    Frames(2);
     EXPECT_TRUE(win->IsShowed());
+    EXPECT_EQ(data->Money(), money);
 }
 
 TEST_F(ResultScreensTest, TheFailShowsThePlaceWithItsSuffixThenTheRestart) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/GUIScreen.h"
+#include "game/ui/screens/ScreenMessageExit.h"
 #include "support/EngineFixture.h"
 
 // Named (not anonymous) so that the screens' full type names read "game_ui_test.ScreenA".
@@ -80,6 +81,17 @@ protected:
             return node->GetGameObject();
         });
         templates.emplace_back(name);
+    }
+
+    // The exit confirmation, its Scale effects on an inner panel, without buttons: what its way
+    // of standing the game still needs.
+    void AddExitTemplate() {
+        AddTemplate<fidgo::ScreenMessageExit>("Exit", fidgo::ScreenLayer::Message, 0,
+                                              [](fidgo::GUIScreen& screen, engine::RectTransform& node) {
+                                                  auto& exit = static_cast<fidgo::ScreenMessageExit&>(screen);
+                                                  exit.appearEffect = exit.fadeEffect = fidgo::GUIScreen::EffectType::Scale;
+                                                  exit.panelScreenTransform = engine::RectTransform::CreateNode("Panel", &node);
+                                              });
     }
 
     // A screen already in the world, shown by the manager on its first frame.

@@ -13,9 +13,10 @@ namespace {
 // Rounding in the layout must not make a text that just fits count as overflowing.
 constexpr float FIT_TOLERANCE = 0.01f;
 
+// A word cut in two by wrapping does not fit, however small the lines are.
 bool FitsIn(const TextLayout& layout, glm::vec2 boxSize) {
     const glm::vec2 size = layout.Size();
-    return size.x <= boxSize.x + FIT_TOLERANCE && size.y <= boxSize.y + FIT_TOLERANCE;
+    return size.x <= boxSize.x + FIT_TOLERANCE && size.y <= boxSize.y + FIT_TOLERANCE && !layout.IsWordCut();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
     // The font size the label is drawn at in a box of `boxSize`: its own, or the best fit.
     static float FontSizeIn(const Text& label, glm::vec2 boxSize, FontLibrary& fonts);
     // Whether the label's text, wrapped as the label wraps, fits a box of `boxSize` at
-    // `fontSize`, without cutting anything.
+    // `fontSize`, without cutting anything (a word broken across lines included).
     static bool Fits(const Text& label, glm::vec2 boxSize, float fontSize, FontLibrary& fonts);
     // The size the label's text takes at its own font size: unwrapped, or wrapped at
     // `maxWidth` when the label wraps and a width is given.

@@ -85,8 +85,11 @@ struct LineRange {
 // Greedy breaking: a line takes characters until the next would overflow, then breaks at the
 // last opportunity on it (after a space, around ideographs), or before that character when the
 // line has none.
-std::vector<LineRange> BreakLines(const std::vector<Char>& chars, float maxWidth) {
+// Lines of at most `maxWidth` ems (0: no limit); `wordCut` tells whether a word had no room on
+// a line of its own and was cut.
+std::vector<LineRange> BreakLines(const std::vector<Char>& chars, float maxWidth, bool& wordCut) {
     std::vector<LineRange> lines;
+    wordCut = false;
     std::size_t begin = 0;
     std::size_t lastBreak = 0;  // 0: none on this line (a line never breaks before its first)
     float width = 0;
@@ -106,6 +109,7 @@ std::vector<LineRange> BreakLines(const std::vector<Char>& chars, float maxWidth
         const float step = chars[i].advance + (i > begin ? chars[i].kerning : 0.0f);
         if (maxWidth > 0 && i > begin && !IsSpace(c) && width + step > maxWidth) {
             const std::size_t next = lastBreak > begin ? lastBreak : i;
+            if (lastBreak <= begin) wordCut = true;
             lines.push_back({begin, next});
             begin = next;
             lastBreak = 0;
@@ -161,7 +165,7 @@ TextLayout TextLayout::Build(const std::vector<Run>& runs, const Settings& setti
 
     const std::vector<Char> chars = Decode(runs, settings, fonts);
     const float boxWidth = (settings.boxMax.x - settings.boxMin.x) / size;
-    const std::vector<LineRange> ranges = BreakLines(chars, settings.wrap && boxWidth > 0 ? boxWidth : 0.0f);
+    const std::vector<LineRange> ranges = BreakLines(chars, settings.wrap && boxWidth > 0 ? boxWidth : 0.0f, layout._wordCut);
     std::vector<std::vector<Char>> lines;
     lines.reserve(ranges.size());
     for (const LineRange& range : ranges) {

@@ -75,6 +75,8 @@ public:
     glm::vec2 Size() const { return _max - _min; }
     // Whether a line had to be cut to fit the box's width.
     bool IsCut() const { return _cut; }
+    // Whether wrapping had to cut a word that had no room on a line of its own.
+    bool IsWordCut() const { return _wordCut; }
     // The code point (counted over all runs, line feeds included) whose advance holds the point;
     // -1 for none.
     int CharacterAt(const glm::vec2& point) const;
@@ -117,6 +119,7 @@ private:
     glm::vec2 _min{0.0f};
     glm::vec2 _max{0.0f};
     bool _cut = false;
+    bool _wordCut = false;
 };
 
 }  // namespace engine

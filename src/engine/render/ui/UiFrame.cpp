@@ -5,14 +5,17 @@ namespace engine {
 void UiFrame::Clear() {
     vertices.clear();
     batches.clear();
+    cameras.clear();
     _batchHasGlyphs = false;
+    _batchClosed = false;
 }
 
 UiFrame::Vertex* UiFrame::AddQuad(bool glyph, std::uint32_t glyphPage) {
     const auto quad = static_cast<std::uint32_t>(QuadCount());
-    if (batches.empty() || (glyph && _batchHasGlyphs && batches.back().glyphPage != glyphPage)) {
+    if (batches.empty() || _batchClosed || (glyph && _batchHasGlyphs && batches.back().glyphPage != glyphPage)) {
         batches.push_back({glyphPage, quad, 0});
         _batchHasGlyphs = false;
+        _batchClosed = false;
     }
     Batch& batch = batches.back();
     if (glyph && !_batchHasGlyphs) {
@@ -22,6 +25,25 @@ UiFrame::Vertex* UiFrame::AddQuad(bool glyph, std::uint32_t glyphPage) {
     ++batch.quadCount;
     vertices.resize(vertices.size() + 4);
     return &vertices[vertices.size() - 4];
+}
+
+std::uint32_t UiFrame::AddCamera(glm::vec2 min, glm::vec2 max, const std::uint8_t color[4]) {
+    const auto slot = static_cast<std::uint32_t>(cameras.size());
+    cameras.push_back({min, max});
+    _batchClosed = true;
+    Vertex* v = AddQuad();
+    batches.back().camera = static_cast<std::int32_t>(slot);
+    _batchClosed = true;
+    const glm::vec2 position[4] = {min, {max.x, min.y}, {min.x, max.y}, max};
+    const glm::vec2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = position[i];
+        v[i].uv = uv[i];
+        v[i].local = {position[i].x - (min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f - position[i].y};
+        for (int c = 0; c < 4; ++c) v[i].color[c] = color[c];
+        v[i].style.x = static_cast<float>(ModeType::Picture);
+    }
+    return slot;
 }
 
 RenderStats UiFrame::Count() const {

@@ -53,11 +53,23 @@ struct UiFrame {
         std::uint32_t glyphPage = 0;
         std::uint32_t firstQuad = 0;
         std::uint32_t quadCount = 0;
+        // The camera picture this batch shows (an index into `cameras`), or -1. Such a batch is
+        // one picture quad whose coordinates span the whole picture (0, 0 at its bottom left),
+        // drawn from the picture instead of the UI atlas.
+        std::int32_t camera = -1;
+    };
+
+    // Where a camera's picture goes on the window (CameraView): pixels from the top-left corner,
+    // y down. The frame's views of the UI are drawn into it, one per slot, in order.
+    struct CameraSlot {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
     };
 
     // Four per quad: top left, top right, bottom left, bottom right.
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    std::vector<CameraSlot> cameras;
     // The size of the picture the positions are given in (the canvases' screen): the backend
     // maps it onto the whole window.
     glm::vec2 screenSize{1.0f};
@@ -70,11 +82,17 @@ struct UiFrame {
     // Starts a quad (its four vertices zeroed but for their defaults) and returns its first
     // vertex. A glyph quad on another page than the quads before it opens a new batch.
     Vertex* AddQuad(bool glyph = false, std::uint32_t glyphPage = 0);
+    // Adds a camera slot over the pixels `min`..`max`, shown by a quad of its own batch, tinted
+    // by `color` (its alpha fades the picture); the quads after it open a new batch. Returns the
+    // slot's index.
+    std::uint32_t AddCamera(glm::vec2 min, glm::vec2 max, const std::uint8_t color[4]);
     // One call per batch, two triangles a quad, counted as the UI's.
     RenderStats Count() const;
 
 private:
     bool _batchHasGlyphs = false;
+    // The last batch takes no more quads.
+    bool _batchClosed = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/LabelLayout.h"
 #include "engine/render/ui/UiAtlas.h"
@@ -145,6 +146,7 @@ void UiGather::Gather(UiFrame& frame) {
     frame.pictures = &_pictures;
     frame.glyphs = &_glyphs;
     frame.screenSize = Canvas::ScreenSize();
+    _cameras.clear();
     for (auto& [text, cached] : _texts) cached.used = false;
 
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
@@ -157,10 +159,18 @@ void UiGather::Gather(UiFrame& frame) {
         _tints.clear();
         Flatten(*root, root->PlaceAsRoot(), alpha);
         for (const Item& item : _items) {
+            if (item.view != nullptr) {
+                AddCameraView(*item.view, item, frame);
+                continue;
+            }
             const Graphic& graphic = *item.graphic;
             const Color color = WithAlpha(Multiply(graphic.color, TintOf(graphic)), item.alpha);
             if (color.a <= INVISIBLE) continue;
-            if (item.image != nullptr) AddImage(*item.image, item, color, frame);
+            if (item.image != nullptr) {
+                const std::size_t firstVertex = frame.vertices.size();
+                AddImage(*item.image, item, color, frame);
+                TurnWithNode(*item.image, item, firstVertex, frame);
+            }
             if (item.text != nullptr) AddText(*item.text, item, color, frame);
         }
     }
@@ -187,6 +197,10 @@ void UiGather::Flatten(const RectTransform& node, const RectTransform::Placement
             }
             if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
                 if (const Graphic* target = selectable->targetGraphic.Get()) _tints.push_back({target, selectable->CurrentTint()});
+                continue;
+            }
+            if (const auto* view = dynamic_cast<const CameraView*>(component)) {
+                _items.push_back({nullptr, nullptr, nullptr, placement, 0.0f, view});
                 continue;
             }
             image = dynamic_cast<const Image*>(component);
@@ -226,6 +240,34 @@ void UiGather::AddImage(const Image& image, const Item& item, const Color& color
     } else {
         AddPicture(image, item, color, min, max, frame);
     }
+}
+
+void UiGather::TurnWithNode(const Image& image, const Item& item, std::size_t firstVertex, UiFrame& frame) const {
+    // The turn about z is read off where the node's x axis points.
+    const glm::vec3 x = image.GetTransform()->GetLocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float angle = std::atan2(x.y, x.x);
+    if (std::abs(angle) < 1e-5f || firstVertex == frame.vertices.size()) return;
+    const UIRect rect = static_cast<const RectTransform*>(image.GetTransform())->RectAt(item.placement);
+    const glm::vec2 center = _toPixels(rect.Center());
+    // Counter-clockwise on the canvas (y up) is clockwise in pixels (y down).
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (std::size_t i = firstVertex; i < frame.vertices.size(); ++i) {
+        const glm::vec2 d = frame.vertices[i].position - center;
+        frame.vertices[i].position = center + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    }
+}
+
+void UiGather::AddCameraView(const CameraView& view, const Item& item, UiFrame& frame) {
+    const Camera* camera = view.camera.Get();
+    if (camera == nullptr || !camera->IsActiveAndEnabled() || item.alpha <= INVISIBLE) return;
+    const UIRect rect = static_cast<const RectTransform*>(view.GetTransform())->RectAt(item.placement);
+    const glm::vec2 min = _toPixels({rect.min.x, rect.max.y});
+    const glm::vec2 max = _toPixels({rect.max.x, rect.min.y});
+    if (max.x - min.x < 1.0f || max.y - min.y < 1.0f) return;
+    std::uint8_t color[4];
+    ToBytes({1.0f, 1.0f, 1.0f, std::min(item.alpha, 1.0f)}, color);
+    frame.AddCamera(min, max, color);
+    _cameras.push_back(camera);
 }
 
 void UiGather::AddPanel(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,

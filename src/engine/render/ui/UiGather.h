@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Camera;
+class CameraView;
 class Canvas;
 class FontLibrary;
 class Graphic;
@@ -31,7 +33,8 @@ class UiAtlas;
 // canvas groups over it, and tinted by the selectable whose target graphic it is. A subtree
 // whose groups bring the alpha to 0 is skipped. The text of the field being edited shows a
 // blinking caret; the marked part of a label (what an input method is still composing) shows
-// lighter and underlined.
+// lighter and underlined. A CameraView puts a slot for its camera's picture into the stream at
+// its place (UiFrame::AddCamera); Cameras lists their cameras.
 //
 // Rect placement is recomputed as the tree is walked (a few multiplications a node); text
 // layout, the costly part, is kept per label and redone only when its text, settings, box or
@@ -45,6 +48,9 @@ public:
     UiGather& operator=(const UiGather&) = delete;
 
     void Gather(UiFrame& frame);
+    // The cameras of the last gathered frame's camera slots, in the slots' order. Valid until the
+    // next Gather.
+    const std::vector<const Camera*>& Cameras() const { return _cameras; }
 
     // The code point of the label's plain text under a canvas point, -1 for none.
     int CharacterAt(const RichText& label, const glm::vec2& canvasPoint);
@@ -58,14 +64,15 @@ private:
         float height = 0.0f;
         glm::vec2 operator()(glm::vec2 canvasPoint) const { return {canvasPoint.x * scale, height - canvasPoint.y * scale}; }
     };
-    // A graphic to draw: an image or a label (the only graphics there are), where it stands and
-    // the alpha of the groups over it.
+    // A graphic to draw: an image or a label (the only graphics there are), or a camera's view,
+    // where it stands and the alpha of the groups over it.
     struct Item {
         const Graphic* graphic;
         const Image* image;
         const Text* text;
         RectTransform::Placement placement;
         float alpha;
+        const CameraView* view = nullptr;
     };
     struct Tint {
         const Graphic* graphic;
@@ -85,6 +92,10 @@ private:
     void Flatten(const RectTransform& node, const RectTransform::Placement& placement, float alpha);
     Color TintOf(const Graphic& graphic) const;
     void AddImage(const Image& image, const Item& item, const Color& color, UiFrame& frame);
+    void AddCameraView(const CameraView& view, const Item& item, UiFrame& frame);
+    // Turns the quads an image added from `firstVertex` on about its rect's centre by its node's
+    // local turn about z.
+    void TurnWithNode(const Image& image, const Item& item, std::size_t firstVertex, UiFrame& frame) const;
     void AddPanel(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max, UiFrame& frame);
     void AddPicture(const Image& image, const Item& item, const Color& color, glm::vec2 min, glm::vec2 max,
                     UiFrame& frame);
@@ -105,6 +116,7 @@ private:
     ToPixels _toPixels;
     std::vector<Item> _items;
     std::vector<Tint> _tints;
+    std::vector<const Camera*> _cameras;
     std::unordered_map<const Text*, CachedText> _texts;
     std::unordered_set<std::string> _missingSprites;
     std::uint64_t _layoutsBuilt = 0;

@@ -4,6 +4,7 @@
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
 #include "game/profile/DataManager.h"
+#include "game/skins/ScreenShopSkin.h"
 #include "game/ui/framework/ButtonBinding.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/StringParser.h"
@@ -61,7 +62,7 @@ void ScreenMenu::PlayGame() {
 
 void ScreenMenu::OpenShop() {
     UiSound::Play(_buttonClickAudioClip);
-    if (GUIScreen* shop = _shopScreen.Get()) GUIController::Instance()->ShowScreen(shop, false);
+    GUIController::Instance()->ShowScreen<ScreenShopSkin>(false);
 }
 
 void ScreenMenu::Setting() {

@@ -24,8 +24,6 @@ public:
     // The number of the level about to be played, with the pattern of _keyLevel ({0}).
     engine::Ref<engine::Text> _levelText;
     std::string _keyLevel;
-    // The skin shop, opened by the shop button.
-    engine::Ref<GUIScreen> _shopScreen;
 
     // Starts the level and hides the menu; only while the menu is shown.
     void PlayGame();
