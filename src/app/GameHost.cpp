@@ -6,29 +6,21 @@
 #include "app/WorldSoundSystem.h"
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/GroundHeightCache.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputSystem.h"
+#include "game/content/AgentBody.h"
 #include "game/content/Content.h"
 #include "game/content/Worlds.h"
 
 namespace fidgo_app {
 namespace {
-
-// A body whose agent moves it takes the agent's horizontal motion and no vertical speed of its
-// own: it is put back on the mesh every step.
-void FollowAgent(engine::NavMeshAgent& agent, const glm::vec3& velocity) {
-    auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-    if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
-}
 
 }  // namespace
 
@@ -55,7 +47,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
         _engine->AddSystem(_sdlInput.get());
     }
     _navigation = std::make_unique<engine::NavigationSystem>();
-    _navigation->SetObjectMovedHook(&FollowAgent);
+    _navigation->SetObjectMovedHook(&fidgo::AgentBody::Follow);
     _engine->AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
     _engine->AddSystem(_physics.get());

@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/MatchFlow.h"
 #include "app/ProfileSeed.h"
+#include "engine/assets/ConfigReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UIInputSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/characters/StuckMeter.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/LevelController.h"
@@ -105,6 +107,12 @@ void MatchRunner::FinishMatch(fidgo::FidgoGame& game) {
         entry["score"] = i < scores.size() ? scores[i].Score() : 0;
         entry["best"] = character ? character->CountPop() : 0;
         entry["size"] = character ? character->CurrentScale().y : 0.0f;
+        entry["color"] = character ? engine::ConfigReader::FormatColor(character->BaseColor()) : std::string();
+        entry["fell"] = character != nullptr && character->Fell();
+        entry["jumps"] = character ? character->JumpCount() : 0;
+        const auto* meter = character ? character->GetComponent<fidgo::StuckMeter>() : nullptr;
+        entry["stuck_seconds"] = meter ? meter->StuckSeconds() : 0.0f;
+        entry["stuck_longest_seconds"] = meter ? meter->LongestStretch() : 0.0f;
         characters.push_back(std::move(entry));
     }
     report["characters"] = std::move(characters);

@@ -60,7 +60,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(MatchOnly(report)), 14148630223659144082ull) << MatchOnly(report);
+    EXPECT_EQ(Fnv1a(MatchOnly(report)), 1630253334294807792ull) << MatchOnly(report);
 }
 
 }  // namespace

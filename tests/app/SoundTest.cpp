@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "support/ScopedEnvironment.h"
 #include "app/DemoPilot.h"
 #include "app/MatchFlow.h"
 #include "engine/audio/MixerSoundPlayer.h"
@@ -31,27 +32,7 @@ namespace {
 using engine::SoundPlayer;
 using fidgo::DataManager;
 
-// Sets an environment variable for its lifetime.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (_old) {
-            ::setenv(_name, _old->c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testing_support::ScopedEnvironment;
 
 class SoundTest : public HostFixture {};
 

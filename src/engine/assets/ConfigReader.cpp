@@ -1,5 +1,6 @@
 #include "engine/assets/ConfigReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -244,6 +245,17 @@ bool ConfigReader::ParseColor(const nlohmann::ordered_json& value, engine::Color
         return true;
     }
     return false;
+}
+
+std::string ConfigReader::FormatColor(const engine::Color& color) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string out = "#";
+    for (const float channel : {color.r, color.g, color.b}) {
+        const int byte = static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+        out += DIGITS[byte / 16];
+        out += DIGITS[byte % 16];
+    }
+    return out;
 }
 
 engine::Color ConfigReader::ColorValue(const char* key) const {

@@ -73,6 +73,8 @@ public:
 
     // Parses a colour: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
     static bool ParseColor(const nlohmann::ordered_json& value, engine::Color& out);
+    // "#RRGGBB", upper case; alpha is left out.
+    static std::string FormatColor(const engine::Color& color);
 
 private:
     ConfigReader(const nlohmann::ordered_json* json, std::shared_ptr<std::string> file, std::string path,

@@ -14,6 +14,12 @@ struct Color {
     glm::vec4 ToVec4() const { return {r, g, b, a}; }
     friend bool operator==(const Color&, const Color&) = default;
 
+    // The colour moved the given share of the way toward black or white; alpha stays.
+    constexpr Color Darker(float share) const { return {r * (1 - share), g * (1 - share), b * (1 - share), a}; }
+    constexpr Color Lighter(float share) const {
+        return {r + (1 - r) * share, g + (1 - g) * share, b + (1 - b) * share, a};
+    }
+
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -32,7 +32,7 @@ public:
     void SetAngularSpeed(float degreesPerSecond);
     float GetAcceleration() const { return _acceleration; }
     void SetAcceleration(float acceleration);
-    // The agent stops once the rest of its path is this short.
+    // The agent comes to rest within this distance of the end of its path (see HasArrived).
     float GetStoppingDistance() const { return _stoppingDistance; }
     void SetStoppingDistance(float distance);
     // 0..99; lower is more important: an agent keeps its course when no agent near it is as
@@ -69,6 +69,9 @@ public:
     NavMeshPathStatus GetPathStatus() const { return _pathStatus; }
     // Length of the rest of the path; 0 without one.
     float GetRemainingDistance() const { return _hasPath ? _remainingDistance : 0.0f; }
+    // Within the stopping distance (at least a few centimetres) of the end of its path: the
+    // agent slows on the way in so that it comes to rest there, and walks back if pushed out.
+    bool HasArrived() const { return _hasPath && _arrived; }
 
     // The velocity the path asks for (zero when stopped, arrived or without a path) and the one
     // the agent moves with.

@@ -24,8 +24,11 @@ namespace {
 constexpr int INITIAL_CAPACITY = 64;
 // An agent closer than this to the end of its path has arrived, whatever its stopping distance.
 constexpr float ARRIVAL_DISTANCE = 0.05f;
-// An arrived agent pushed this much beyond its stopping distance walks back.
-constexpr float RETURN_DISTANCE = 0.25f;
+// On the way in an agent slows down as if braking at this share of its acceleration, so that
+// the crowd, which brakes at the full acceleration, always keeps up.
+constexpr float APPROACH_BRAKING = 0.8f;
+// The slowest an agent is asked to walk while it is not there yet.
+constexpr float CREEP_SPEED = 0.25f;
 // Displacements of the object below this (horizontally) are noise of the physics step.
 constexpr float SLIDE_THRESHOLD = 1e-4f;
 // Slower agents do not turn: their heading would follow the noise.
@@ -54,6 +57,17 @@ Scaled ScaledParams(const NavMeshAgent& agent) {
 glm::vec3 PlacementExtents(const Scaled& scaled) { return glm::vec3(scaled.params.height); }
 
 float ArrivalDistance(const NavMeshAgent& agent) { return std::max(agent.GetStoppingDistance(), ARRIVAL_DISTANCE); }
+
+// The fastest an agent may walk this step and still come to rest halfway into its arrival
+// distance: braking at APPROACH_BRAKING of its acceleration from where it will be after the
+// step, never slower than a creep.
+float ApproachSpeed(const NavMeshAgent& agent, float remaining, float currentSpeed, float dt) {
+    const float braking = agent.GetAcceleration() * APPROACH_BRAKING;
+    if (braking <= 0.0f) return agent.GetSpeed();
+    const float room = remaining - ArrivalDistance(agent) * 0.5f - currentSpeed * dt;
+    const float speed = std::sqrt(2.0f * braking * std::max(room, 0.0f));
+    return std::min(agent.GetSpeed(), std::max(speed, CREEP_SPEED));
+}
 
 }  // namespace
 
@@ -234,7 +248,7 @@ glm::vec3 NavigationSystem::DesiredVelocity(const NavMeshAgent& agent) const {
 
 void NavigationSystem::FixedStep(float dt) {
     if (!_crowd) return;
-    for (NavMeshAgent* agent : _agents) ReadBack(*agent);
+    for (NavMeshAgent* agent : _agents) ReadBack(*agent, dt);
     _crowd->Update(dt);
     for (NavMeshAgent* agent : _agents) {
         if (agent->_slot < 0) continue;
@@ -243,14 +257,18 @@ void NavigationSystem::FixedStep(float dt) {
             LeaveMesh(*agent);
             continue;
         }
-        CheckArrival(*agent, dt);
+        CheckArrival(*agent);
         MoveObject(*agent, dt);
     }
 }
 
-void NavigationSystem::ReadBack(NavMeshAgent& agent) {
+void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     if (agent._slot < 0) return;
-    const Scaled scaled = ScaledParams(agent);
+    Scaled scaled = ScaledParams(agent);
+    if (agent._hasPath && !agent._arrived) {
+        const float speed = glm::length(_crowd->Velocity(agent._slot));
+        scaled.params.speed = ApproachSpeed(agent, agent._remainingDistance, speed, dt);
+    }
     _crowd->SetParams(agent._slot, scaled.params);
     const glm::vec3 actual = agent.GetTransform()->GetPosition();
     if (actual == agent._placedAt) return;
@@ -272,19 +290,17 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent) {
     }
 }
 
-void NavigationSystem::CheckArrival(NavMeshAgent& agent, float dt) {
+void NavigationSystem::CheckArrival(NavMeshAgent& agent) {
     if (!agent._hasPath) return;
     agent._remainingDistance = _crowd->RemainingDistance(agent._slot, agent._pathEnd);
+    // The approach speed has the agent within its arrival distance slow enough that, braking
+    // from there, it comes to rest inside it. One pushed out again walks back.
     const float arrival = ArrivalDistance(agent);
-    // Braking starts so that the agent comes to rest inside the stopping distance: the braking
-    // distance at full deceleration, less the step it takes to notice.
-    const float speed = glm::length(_crowd->Velocity(agent._slot));
-    const float acceleration = agent.GetAcceleration();
-    const float braking = acceleration > 0.0f ? std::max(speed * speed / (2.0f * acceleration) - speed * dt, 0.0f) : 0.0f;
-    if (!agent._arrived && !agent._stopped && agent._remainingDistance <= arrival + braking) {
+    if (agent._stopped) return;
+    if (!agent._arrived && agent._remainingDistance <= arrival) {
         agent._arrived = true;
         _crowd->Halt(agent._slot);
-    } else if (agent._arrived && agent._remainingDistance > arrival + RETURN_DISTANCE && !agent._stopped) {
+    } else if (agent._arrived && agent._remainingDistance > arrival) {
         Replan(agent);
     }
 }
@@ -292,11 +308,12 @@ void NavigationSystem::CheckArrival(NavMeshAgent& agent, float dt) {
 void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
     Transform& transform = *agent.GetTransform();
     const Scaled scaled = ScaledParams(agent);
-    transform.SetPosition(_crowd->Position(agent._slot) + glm::vec3(0.0f, scaled.baseOffset, 0.0f));
-    agent._placedAt = transform.GetPosition();
-
     const glm::vec3 velocity = _crowd->Velocity(agent._slot);
-    if (_objectMoved) _objectMoved(agent, velocity);
+    const bool carried = _objectMoved && _objectMoved(agent, velocity);
+    glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, scaled.baseOffset, 0.0f);
+    if (carried) position -= glm::vec3(velocity.x, 0.0f, velocity.z) * dt;
+    transform.SetPosition(position);
+    agent._placedAt = position;
     const glm::vec3 forward = transform.Forward();
     if (dt <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
         forward.x * forward.x + forward.z * forward.z < 1e-6f) {

@@ -42,10 +42,13 @@ public:
     // Enabled agents, on the mesh or not.
     std::size_t AgentCount() const { return _agents.size(); }
 
-    // Called after an agent has moved its object, with the agent's velocity: the application
-    // hands the motion to the object's body, so that physics does not keep a velocity of its own
-    // (gravity would otherwise build up under a body that is put back on the mesh every step).
-    using ObjectMovedHook = std::function<void(NavMeshAgent&, const glm::vec3& velocity)>;
+    // Called as an agent moves its object, with the agent's velocity: the application hands the
+    // motion to the object's body, so that physics does not keep a velocity of its own (gravity
+    // would otherwise build up under a body that is put back on the mesh every step). True when
+    // the body carries the object along that velocity through the physics step that follows:
+    // the object is then left where the step began, and the body takes it to where the agent
+    // went (or as near as contacts let it), instead of going that way a second time.
+    using ObjectMovedHook = std::function<bool(NavMeshAgent&, const glm::vec3& velocity)>;
     void SetObjectMovedHook(ObjectMovedHook hook) { _objectMoved = std::move(hook); }
 
 private:
@@ -77,8 +80,8 @@ private:
     glm::vec3 Velocity(const NavMeshAgent& agent) const;
     glm::vec3 DesiredVelocity(const NavMeshAgent& agent) const;
 
-    void ReadBack(NavMeshAgent& agent);
-    void CheckArrival(NavMeshAgent& agent, float dt);
+    void ReadBack(NavMeshAgent& agent, float dt);
+    void CheckArrival(NavMeshAgent& agent);
     void MoveObject(NavMeshAgent& agent, float dt);
 
     std::vector<NavMeshSurface*> _surfaces;  // active surfaces with a mesh; the one in use last

@@ -105,13 +105,17 @@ void RewardedVideos::FailLoad(const std::string& adUnitId, const std::string& re
 
 // The reward comes as the player leaves a break watched to its end, so that what it grants (a
 // level loading, play going on) happens in front of the player rather than under the break.
+// The closed break stays over the game until its reports are out, its buttons pressed to no
+// effect: the screen under it takes no key or tap before the game has heard how it ended.
 void RewardedVideos::OnBreakClosed(bool countdownOver) {
     const std::string adUnitId = std::exchange(_showing, std::string());
     StandStill(false);
-    if (VideoBreak* shown = _break.Get()) GameObject::Destroy(shown->GetGameObject());
-    _break.Reset();
+    const Ref<VideoBreak> closed = std::exchange(_break, Ref<VideoBreak>());
     if (countdownOver) Post([this, adUnitId, reward = _reward] { _rewardEvent.Invoke(adUnitId, reward); });
-    Post([this, adUnitId] { _closedEvent.Invoke(adUnitId); });
+    Post([this, adUnitId, closed] {
+        if (VideoBreak* shown = closed.Get()) GameObject::Destroy(shown->GetGameObject());
+        _closedEvent.Invoke(adUnitId);
+    });
 }
 
 // The back key closes the break, as its close button does, and reaches nothing under it.

@@ -148,6 +148,8 @@ void VideoBreak::BuildFooter(RectTransform& root) {
                                     {CONTINUE_SIZE.x - left - CONTINUE_SIZE.y * 0.3f, CONTINUE_SIZE.y * 0.7f});
     Text* label = Parts::Label(*words, 52.0f, _look.textLight, _look.buttonEdge, TextAlignment::Center);
     label->SetText(Words("video_break_continue"));
+    // The keys' focus moves to it as it shows, off the close button it stood on.
+    next->defaultFocus = true;
     continueNode->GetGameObject()->SetActive(false);
     _continueButton = next;
 }

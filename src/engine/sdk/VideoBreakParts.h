@@ -31,7 +31,6 @@ public:
                        float outline = 0.0f, Color outlineColor = Color::Black());
     // One line in the rounded display face with a rim, shrinking to fit its node.
     static Text* Label(RectTransform& node, float size, Color color, Color rim, TextAlignment alignment);
-    static Color Darker(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
 };
 
 }  // namespace engine

@@ -112,7 +112,7 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * tallyWidth;
         RectTransform* item = Parts::Centered(*top, "Tally", {x, 176.0f}, {tallyWidth - 12.0f, 52.0f});
         Parts::Panel(*item, Color{1.0f, 1.0f, 1.0f, 0.9f}, 26.0f, 3.0f, look.ink);
-        Parts::Disc(*item, "Dot", {-28.0f, 0.0f}, 32.0f, hopper.color, 3.0f, Parts::Darker(hopper.color, 0.7f));
+        Parts::Disc(*item, "Dot", {-28.0f, 0.0f}, 32.0f, hopper.color, 3.0f, hopper.color.Darker(0.3f));
         RectTransform* label = Parts::Centered(*item, "Count", {20.0f, 1.0f}, {52.0f, 44.0f});
         auto* score = label->GetGameObject()->AddComponent<Text>();
         score->fontSize = 34.0f;
@@ -161,7 +161,7 @@ void VideoBreakScene::Build(const VideoBreakLook& look) {
         Hopper& hopper = _hoppers[i];
         RectTransform* body = Parts::Centered(*ground, "Character", {0.0f, 0.0f}, {BODY_SIZE, BODY_SIZE});
         body->pivot = {0.5f, 0.0f};  // squashes down onto its feet
-        Parts::Panel(*body, hopper.color, BODY_SIZE * 0.5f, 4.0f, Parts::Darker(hopper.color, 0.65f));
+        Parts::Panel(*body, hopper.color, BODY_SIZE * 0.5f, 4.0f, hopper.color.Darker(0.35f));
         for (int eye = 0; eye < 2; ++eye) {
             Image* white = Parts::Disc(*body, "Eye", {eye == 0 ? -12.0f : 12.0f, 8.0f}, 20.0f, Color::White());
             hopper.pupils[eye] = static_cast<RectTransform*>(
@@ -325,7 +325,7 @@ void VideoBreakScene::DrawBubble(Bubble& bubble) {
     const float scale = 1.0f - (1.0f - SUNK_SCALE) * under;
     face->GetTransform()->SetLocalScale({scale, scale, 1.0f});
     const Color owned = bubble.owner >= 0 ? _hoppers[static_cast<std::size_t>(bubble.owner)].color : _bubbleColor;
-    face->color = bubble.sunk > 0.0f ? Parts::Darker(owned, 0.82f) : owned;
+    face->color = bubble.sunk > 0.0f ? owned.Darker(0.18f) : owned;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusGeometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycaster.h"
@@ -33,34 +34,37 @@ bool FocusNavigator::Navigate(NavigationType type) {
     const std::vector<Selectable*> widgets = Focusables();
     if (widgets.empty()) return false;
     const std::vector<UIRect> rects = ScreenRects(widgets);
-    const auto from = std::find(widgets.begin(), widgets.end(), _focused.Get());
-    std::size_t target;
-    if (from != widgets.end()) {
+    if (const auto from = std::find(widgets.begin(), widgets.end(), _focused.Get()); from != widgets.end()) {
         const auto index = static_cast<std::size_t>(from - widgets.begin());
-        target = FocusGeometry::Move(rects, index, type).value_or(index);
-    } else if (_shown) {
-        target = *FocusGeometry::Nearest(rects, _lastCenter);
-    } else if (Selectable* start = DefaultOf(widgets, rects); start != nullptr && type != NavigationType::Previous) {
-        ShowOn(start);
+        const std::size_t target = FocusGeometry::Move(rects, index, type).value_or(index);
+        // A key that finds nothing that way leaves the focus as it was placed.
+        ShowOn(widgets[target], _chosen || target != index);
         return true;
-    } else {
-        const std::vector<std::size_t> order = FocusGeometry::ReadingOrder(rects);
-        target = type == NavigationType::Previous ? order.back() : order.front();
     }
-    ShowOn(widgets[target]);
+    Selectable* start = nullptr;
+    if (_shown) {
+        start = widgets[*FocusGeometry::Nearest(rects, _lastCenter)];
+    } else if (type != NavigationType::Previous) {
+        start = DefaultOf(widgets, rects);
+    }
+    if (start == nullptr) {
+        const std::vector<std::size_t> order = FocusGeometry::ReadingOrder(rects);
+        start = widgets[type == NavigationType::Previous ? order.back() : order.front()];
+    }
+    ShowOn(start, false);
     return true;
 }
 
 bool FocusNavigator::Show() {
     if (Selectable* remembered = _focused.Get(); remembered != nullptr && IsFocusable(*remembered)) {
-        ShowOn(remembered);
+        ShowOn(remembered, _chosen);
         return true;
     }
     const std::vector<Selectable*> widgets = Focusables();
     if (widgets.empty()) return false;
     const std::vector<UIRect> rects = ScreenRects(widgets);
     Selectable* start = DefaultOf(widgets, rects);
-    ShowOn(start != nullptr ? start : widgets[FocusGeometry::ReadingOrder(rects).front()]);
+    ShowOn(start != nullptr ? start : widgets[FocusGeometry::ReadingOrder(rects).front()], false);
     return true;
 }
 
@@ -79,6 +83,11 @@ bool FocusNavigator::Submit() {
 void FocusNavigator::Refresh() {
     if (!_shown) return;
     if (Selectable* widget = _focused.Get(); widget != nullptr && IsFocusable(*widget)) {
+        Selectable* start = _chosen || widget->defaultFocus ? nullptr : FocusableDefault();
+        if (start != nullptr) {
+            ShowOn(start, false);
+            return;
+        }
         _lastCenter = ScreenRect(*widget).Center();
         SetPictureTarget(widget);
         return;
@@ -92,7 +101,7 @@ void FocusNavigator::Refresh() {
     }
     const std::vector<UIRect> rects = ScreenRects(widgets);
     Selectable* start = DefaultOf(widgets, rects);
-    ShowOn(start != nullptr ? start : widgets[*FocusGeometry::Nearest(rects, _lastCenter)]);
+    ShowOn(start != nullptr ? start : widgets[*FocusGeometry::Nearest(rects, _lastCenter)], false);
 }
 
 Selectable* FocusNavigator::DefaultOf(const std::vector<Selectable*>& widgets, const std::vector<UIRect>& rects) {
@@ -102,11 +111,22 @@ Selectable* FocusNavigator::DefaultOf(const std::vector<Selectable*>& widgets, c
     return nullptr;
 }
 
+// Only the default-focus widgets are hit-tested: this runs every frame the focus shows.
+Selectable* FocusNavigator::FocusableDefault() {
+    std::vector<Selectable*> defaults;
+    for (Selectable* widget : Selectable::Enabled()) {
+        if (widget->defaultFocus && IsFocusable(*widget)) defaults.push_back(widget);
+    }
+    return defaults.empty() ? nullptr : DefaultOf(defaults, ScreenRects(defaults));
+}
+
 bool FocusNavigator::IsFocusable(const Selectable& widget) {
     if (!widget.IsInteractable()) return false;
     const auto* rect = dynamic_cast<const RectTransform*>(widget.GetTransform());
     const Canvas* canvas = rect != nullptr ? rect->GetRootCanvas() : nullptr;
-    if (canvas == nullptr) return false;
+    // A button still fading in takes no key: the focus would land on it, and Enter press it, before
+    // the player can see it (a fail screen's restart just after a continue offer ran out).
+    if (canvas == nullptr || CanvasGroup::AlphaOf(*rect) < 1.0f) return false;
     const UIRaycaster::Hit hit = UIRaycaster::Raycast(canvas->CanvasToScreen(rect->GetWorldRect().Center()));
     return hit && UIRaycaster::FindHandler(*hit.graphic).component == &widget;
 }
@@ -134,8 +154,9 @@ UIRect FocusNavigator::ScreenRect(const Selectable& widget) {
     return UIRect{local.min * scale, local.max * scale};
 }
 
-void FocusNavigator::ShowOn(Selectable* widget) {
+void FocusNavigator::ShowOn(Selectable* widget, bool chosen) {
     _focused = widget;
+    _chosen = chosen;
     _shown = true;
     _lastCenter = ScreenRect(*widget).Center();
     SetPictureTarget(widget);

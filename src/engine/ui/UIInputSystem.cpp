@@ -74,6 +74,9 @@ void UIInputSystem::Key(UIKey key) {
         field->ProcessKey(key);
         return;
     }
+    // A key acts on the screens as they stand: what came or went since the last frame's
+    // refresh (a button that showed at the end of that frame) counts.
+    _focus.Refresh();
     switch (key) {
         case UIKey::Escape: Device::SetBackKeyDown(true); break;
         case UIKey::Enter:

@@ -31,8 +31,7 @@ class PointerHandler;
 // Keys: while a text field is edited, typed text, compositions and keys go to it, except that
 // Tab and BackTab end the edit and move the focus on. Otherwise Escape is the back key
 // (Device::BackKeyDown for the frame), Enter and Space press the focused widget, and Tab,
-// BackTab and the arrows move the focus. Enter or Space with no focus shown goes to the submit
-// fallback when one is set and takes it; else it shows the focus.
+// BackTab and the arrows move the focus. Enter or Space with no focus shown shows it.
 class UIInputSystem : public EngineSystem {
 public:
     static constexpr int MOUSE_POINTER_ID = -1;

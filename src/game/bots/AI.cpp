@@ -1,9 +1,11 @@
 #include "game/bots/AI.h"
 
+#include <algorithm>
 #include <cassert>
 #include <numeric>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -23,6 +25,8 @@
 #include "game/bots/MoveState.h"
 #include "game/bots/PushState.h"
 #include "game/bots/VisibilityFidgoChecker.h"
+#include "game/bots/WalkableGround.h"
+#include "game/bots/WalkingState.h"
 #include "game/characters/CharacterAnim.h"
 #include "game/characters/CharacterJump.h"
 #include "game/characters/CharacterMove.h"
@@ -44,6 +48,19 @@ namespace {
 
 // A bot draws its skin from a list of catalogue indices shuffled this many times.
 constexpr int SKIN_SHUFFLES = 5;
+// A jump's heading turns from the preferred one in steps of this many degrees, each way, up to
+// the way back.
+constexpr float JUMP_HEADING_STEP_DEGREES = 30.0f;
+constexpr int JUMP_HEADING_STEPS = 6;
+// A destination nearer than this gives no heading.
+constexpr float MIN_HEADING = 0.05f;
+// A point of a jump counts as over the platform with the mesh this near (the mesh keeps an
+// agent's radius from the edges); the landing point needs the platform this far around it too.
+constexpr float LANDING_TOLERANCE = 0.15f;
+constexpr float LANDING_SLACK = 0.6f;
+// Other characters' bodies stay this far clear of a jump's flight, in the ground plane (they may
+// walk into it meanwhile).
+constexpr float JUMP_CLEARANCE = 0.3f;
 
 }  // namespace
 
@@ -152,7 +169,10 @@ void AI::InitState() {
     if (_pushState != nullptr) _pushState->Init(_push);
     if (_chaseState != nullptr) {
         _chaseState->Init(_characterMove);
-        _chaseState->OnEndChaseAction.Add(this, [this] { CheckFidgo(true); });
+        _chaseState->OnEndChaseAction.Add(this, [this] {
+            TakeReachedBubble();
+            CheckFidgo(true);
+        });
         _chaseState->OnNeedJumpAction.Add(this, [this] { Jump(); });
     }
 }
@@ -255,12 +275,19 @@ void AI::FaceLabelAlongCamera() {
     _nameTransform->SetRotation(engine::LookRotation(direction));
 }
 
+bool AI::WantsToMove() const {
+    const auto* walking = dynamic_cast<const WalkingState*>(_currentState);
+    return walking != nullptr && walking->IsWalking() && !_fell;
+}
+
 void AI::CheckOnDeath() {
     if (GetTransform()->GetPosition().y < DEATH_HEIGHT && _currentCharacterState != State::RoundEnd) Death(false);
 }
 
 void AI::Death(bool /*contactAi*/) {
     engine::Log::Info("AI DEATH");
+    _fell = true;
+    ShowLabel(false);
     // Refused: a death has no character state. The bot falls on in whatever state it was in.
     ChangeState(EnemyStateType::Death);
     _characterAnim->SetDeathState(true);
@@ -270,7 +297,18 @@ void AI::Death(bool /*contactAi*/) {
 
 void AI::Jump() {
     if (_currentCharacterState == State::RoundEnd || !_canJump) return;
+    // Aimed while the walk it escapes from is still current.
+    bool hemmedIn = false;
+    const std::optional<glm::vec3> safe = SafeJumpHeading(hemmedIn);
+    if (!safe && hemmedIn) {
+        WalkElsewhere();
+        return;
+    }
     _canJump = false;
+    ++_jumpCount;
+    const glm::vec3 heading = safe.value_or(glm::vec3(0.0f));
+    if (auto* aiJump = dynamic_cast<AIJump*>(_characterJump)) aiJump->Aim(heading);
+    if (safe) GetTransform()->SetRotation(engine::LookRotation(heading));
     _characterAnim->SetJumpState();
     _groundChecker->SetEnabled(false);
     _groundChecker->Jump();
@@ -285,6 +323,85 @@ void AI::Jump() {
             _canJump = true;
         },
         JUMP_COOLDOWN_SECONDS);
+}
+
+void AI::WalkElsewhere() {
+    if (_currentState == _chaseState && _chaseState != nullptr) {
+        CheckFidgo(true);
+    } else if (_currentState == _moveState && _moveState != nullptr) {
+        _moveState->GetNewTarget();
+    }
+}
+
+std::optional<glm::vec3> AI::SafeJumpHeading(bool& hemmedIn) const {
+    // Someone beside the take-off meets any jump, straight up included.
+    hemmedIn = !ClearOfOthers(glm::vec3(0.0f));
+    if (hemmedIn) return std::nullopt;
+    glm::vec3 preferred = GetTransform()->Forward();
+    const auto* walking = dynamic_cast<const WalkingState*>(_currentState);
+    if (const auto destination = walking != nullptr ? walking->Destination() : std::nullopt) {
+        const glm::vec3 toward = *destination - GetTransform()->GetPosition();
+        if (toward.x * toward.x + toward.z * toward.z > MIN_HEADING * MIN_HEADING) preferred = toward;
+    }
+    preferred = engine::SafeNormalize(glm::vec3(preferred.x, 0.0f, preferred.z));
+    if (glm::length(preferred) == 0.0f) return std::nullopt;
+    // 0, +30, -30, +60, ... degrees, ending with the way back.
+    for (int step = 0; step <= JUMP_HEADING_STEPS; ++step) {
+        for (const int side : {1, -1}) {
+            const float degrees = JUMP_HEADING_STEP_DEGREES * static_cast<float>(step * side);
+            const glm::vec3 heading = engine::AngleAxis(degrees, engine::kUp) * preferred;
+            if (LandsOnPlatform(heading)) {
+                if (ClearOfOthers(heading)) return heading;
+                hemmedIn = true;
+            }
+            if (step == 0 || step == JUMP_HEADING_STEPS) break;
+        }
+    }
+    return std::nullopt;
+}
+
+bool AI::LandsOnPlatform(const glm::vec3& heading) const {
+    const auto* aiJump = dynamic_cast<const AIJump*>(_characterJump);
+    if (aiJump == nullptr) return false;
+    const glm::vec3 from = GetTransform()->GetPosition();
+    const glm::vec3 reach = aiJump->Reach(heading);
+    // The platform lies under the whole flight (a bump in the air must not drop the bot into a
+    // gap) and all around the landing point (nor a landing a little off the reckoning).
+    for (const float part : {0.25f, 0.5f, 0.75f}) {
+        if (!WalkableGround::Under(from + reach * part, LANDING_TOLERANCE)) return false;
+    }
+    return WalkableGround::Around(from + reach, LANDING_SLACK, LANDING_TOLERANCE);
+}
+
+bool AI::ClearOfOthers(const glm::vec3& heading) const {
+    const auto* aiJump = dynamic_cast<const AIJump*>(_characterJump);
+    const CharactersController* roster = FidgoGame::Instance()->CharactersController();
+    if (aiJump == nullptr || roster == nullptr) return true;
+    const glm::vec2 from(GetTransform()->GetPosition().x, GetTransform()->GetPosition().z);
+    const glm::vec3 reach = aiJump->Reach(heading);
+    const glm::vec2 way(reach.x, reach.z);
+    const float length2 = glm::dot(way, way);
+    for (IDamageReceiver* other : roster->Characters()) {
+        engine::Transform* transform = other != nullptr ? other->Transform() : nullptr;
+        if (transform == nullptr || transform == GetTransform()) continue;
+        const auto* character = transform->GetGameObject()->GetComponent<Character>();
+        const float clearance = BodyRadius() + (character != nullptr ? character->BodyRadius() : 0.0f) + JUMP_CLEARANCE;
+        const glm::vec2 at(transform->GetPosition().x, transform->GetPosition().z);
+        const float along = length2 > 0.0f ? std::clamp(glm::dot(at - from, way) / length2, 0.0f, 1.0f) : 0.0f;
+        if (glm::distance(at, from + way * along) < clearance) return false;
+    }
+    return true;
+}
+
+void AI::TakeReachedBubble() {
+    engine::Transform* target = _chaseState != nullptr ? _chaseState->Target() : nullptr;
+    FidgoObject* bubble = target != nullptr ? target->GetGameObject()->GetComponent<FidgoObject>() : nullptr;
+    if (bubble == nullptr || !bubble->CanPop() || bubble->OwnerObject() == IndexCharacter() || !_groundChecker->IsGround()) {
+        return;
+    }
+    const glm::vec3 offset = target->GetPosition() - GetTransform()->GetPosition();
+    if (glm::length(glm::vec2(offset.x, offset.z)) > _navMeshAgent->GetStoppingDistance()) return;
+    bubble->GetDamage(InfoAttack(IndexCharacter(), BaseColor()));
 }
 
 void AI::CheckJump(engine::Collider& other) {

@@ -59,6 +59,11 @@ public:
     // The movement decision: wander, or chase the next bubble (with isLastIgnore not the one
     // just chased).
     void CheckFidgo(bool isLastIgnore);
+    // The answer to being stuck: a jump, unless the level has ended or the last take-off is too
+    // recent. The bot takes off toward where it was walking, or turned from there as little as
+    // gives a landing on the platform clear of the other characters; straight up when no heading
+    // lands on the platform. Hemmed in by others (one beside it, or one in the way of every
+    // heading that lands), it does not jump but walks on to another goal.
     void Jump();
     void BeginKick(const glm::vec3& direction, float fallDuration);
 
@@ -71,6 +76,7 @@ public:
     void OnChangeState(StateGameEnum newState) override;
     void OnPause() override {}
     void OnContinue() override;
+    bool WantsToMove() const override;
 
     // IUpdatable.
     engine::GameObject* Obj() override { return GetGameObject(); }
@@ -108,9 +114,21 @@ private:
     void OnStateChanged(EnemyStateType oldType, EnemyStateType newType);
     // The bubble check of the body's trigger relay.
     void CheckJump(engine::Collider& other);
+    // A chase that ends on its raised bubble takes it: a bot grown wide may stand in the bubble's
+    // trigger since before it rose, so that walking onto it sends the relay nothing.
+    void TakeReachedBubble();
     void CheckOnDeath();
     void Death(bool contactAi);
     void FaceLabelAlongCamera();
+    // The heading of a jump that comes down on the navigation mesh clear of the other
+    // characters; none when there is none, with `hemmedIn` set if someone stands beside the bot
+    // or some heading would land but none of those is clear.
+    std::optional<glm::vec3> SafeJumpHeading(bool& hemmedIn) const;
+    // A stuck walk gives up its goal: the chase takes the next bubble, the wander a new point.
+    void WalkElsewhere();
+    bool LandsOnPlatform(const glm::vec3& heading) const;
+    // No other character stands near the flight (one met in the air can throw the bot off).
+    bool ClearOfOthers(const glm::vec3& heading) const;
     // Makes the Idle state current without finishing the current one or starting Idle.
     void SetIdleDirectly();
 

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/UpdaterController.h"
 #include "game/match/FidgoGame.h"
 
@@ -31,6 +32,10 @@ void AIMove::SetRotateSpeed(float f) {
 void AIMove::StopMove() {
     if (_agent != nullptr) {
         if (_agent->IsOnNavMesh()) _agent->SetStopped(true);
+        // The body carried the agent's walk; let go, it stands instead of sliding on.
+        if (_agent->IsEnabled() && _rigidbody != nullptr && !_rigidbody->IsKinematic()) {
+            _rigidbody->SetVelocity({0.0f, _rigidbody->GetVelocity().y, 0.0f});
+        }
         _agent->SetEnabled(false);
     }
     OnIdle.Invoke();

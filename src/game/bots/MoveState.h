@@ -17,6 +17,10 @@ class CharacterMove;
 class MoveState : public WalkingState {
 public:
     static constexpr int RANDOM_POINT_ATTEMPTS = 30;
+    // A wandering destination lies on the mesh where it was drawn (this near, in the ground
+    // plane) and this far from the mesh's edge.
+    static constexpr float ON_MESH_TOLERANCE = 0.1f;
+    static constexpr float RIM_CLEARANCE = 0.75f;
 
     MoveState();
 
@@ -24,8 +28,9 @@ public:
     void Init(CharacterMove* characterMove, engine::Transform* centerPointTransform, int priority);
     void GetNewTarget();
     // A point of the mesh, within _maxDistance of a random point at _minDistance.._maxDistance
-    // (scaled by a point inside the unit sphere) from `center`, on the agent's current areas;
-    // `center` itself when RANDOM_POINT_ATTEMPTS draws find none.
+    // (scaled by a point inside the unit sphere) from `center`, on the agent's current areas,
+    // under the drawn point and clear of the rim; `center` itself when RANDOM_POINT_ATTEMPTS
+    // draws find none.
     glm::vec3 GetRandomPoint(const glm::vec3& center) const;
 
     void OnCreate() override;

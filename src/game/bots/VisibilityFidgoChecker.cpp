@@ -53,16 +53,22 @@ void VisibilityFidgoChecker::ClearTarget() {
     _targetTransform.Reset();
 }
 
-bool VisibilityFidgoChecker::IsCandidate(std::size_t index) const {
+bool VisibilityFidgoChecker::IsCandidate(std::size_t index, bool raisedOnly) const {
     const FidgoObject* fidgo = _fidgosList[index].Get();
-    return fidgo != nullptr && fidgo->OwnerObject() != _currentIdCharacter;
+    return fidgo != nullptr && fidgo->OwnerObject() != _currentIdCharacter && (!raisedOnly || fidgo->CanPop());
 }
 
-long VisibilityFidgoChecker::Nearest(const glm::vec3& position, std::size_t skip) const {
+std::size_t VisibilityFidgoChecker::First(bool raisedOnly) const {
+    std::size_t first = 0;
+    while (first < _fidgosList.size() && !IsCandidate(first, raisedOnly)) ++first;
+    return first;
+}
+
+long VisibilityFidgoChecker::Nearest(const glm::vec3& position, std::size_t skip, bool raisedOnly) const {
     long best = -1;
     float bestDistance = std::numeric_limits<float>::infinity();
     auto consider = [&](std::size_t index) {
-        if (index == skip || !IsCandidate(index)) return;
+        if (index == skip || !IsCandidate(index, raisedOnly)) return;
         const float distance = glm::distance(position, _positions[index]);
         if (distance < bestDistance || (distance == bestDistance && static_cast<long>(index) < best)) {
             best = static_cast<long>(index);
@@ -103,8 +109,14 @@ long VisibilityFidgoChecker::Nearest(const glm::vec3& position, std::size_t skip
 }
 
 bool VisibilityFidgoChecker::GetPoint(bool isLastIgnore) {
-    std::size_t first = 0;
-    while (first < _fidgosList.size() && !IsCandidate(first)) ++first;
+    // A raised bubble can be taken on arrival; one still down only once it rises, so the bot
+    // runs for those only when no other is left (else it paces between sunk ones).
+    bool raisedOnly = true;
+    std::size_t first = First(raisedOnly);
+    if (first == _fidgosList.size()) {
+        raisedOnly = false;
+        first = First(raisedOnly);
+    }
     if (first == _fidgosList.size()) {
         ClearTarget();
         return false;
@@ -115,7 +127,7 @@ bool VisibilityFidgoChecker::GetPoint(bool isLastIgnore) {
         return false;
     }
     const std::size_t skip = isLastIgnore && last != nullptr ? _targetIndex : _fidgosList.size();
-    const long nearest = Nearest(GetTransform()->GetPosition(), skip);
+    const long nearest = Nearest(GetTransform()->GetPosition(), skip, raisedOnly);
     // Nothing is nearer than a distance that is not a number: the first candidate stands.
     _targetIndex = nearest >= 0 ? static_cast<std::size_t>(nearest) : first;
     _targetTransform.Reset(_fidgosList[_targetIndex]->GetTransform());

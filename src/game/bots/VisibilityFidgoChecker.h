@@ -15,7 +15,7 @@ namespace fidgo {
 
 class FidgoObject;
 
-// Chooses the bubble a bot goes for: the nearest one it does not own. Bubbles stand where the
+// Chooses the bubble a bot goes for: the nearest raised one it does not own. Bubbles stand where the
 // location placed them: their positions are taken once, at Init, into a grid of cells, so that a
 // choice looks at the bubbles around the bot instead of the whole arena.
 class VisibilityFidgoChecker : public VisibilityChecker {
@@ -24,8 +24,8 @@ public:
     // Every bubble of the arena in location order, and the owning bot's character index.
     void Init(const std::vector<FidgoObject*>& fidgosList, int idCharacter);
 
-    // Chooses the nearest bubble whose owner is not this bot (raised or not); ties go to the
-    // earlier bubble in list order. With isLastIgnore the current target is passed over, and
+    // Chooses the nearest raised bubble whose owner is not this bot, or the nearest such bubble
+    // still down when none is raised; ties go to the earlier bubble in list order. With isLastIgnore the current target is passed over, and
     // when it is the first candidate nothing is chosen at all. False, with no target, when
     // nothing is chosen.
     bool GetPoint(bool isLastIgnore);
@@ -34,10 +34,13 @@ public:
 
 private:
     void ClearTarget();
-    // Whether bubble `index` can be chosen: it still exists and this bot does not own it.
-    bool IsCandidate(std::size_t index) const;
+    // Whether bubble `index` can be chosen: it still exists, this bot does not own it and, with
+    // `raisedOnly`, it is raised.
+    bool IsCandidate(std::size_t index, bool raisedOnly) const;
+    // The first candidate in list order, or the list's size.
+    std::size_t First(bool raisedOnly) const;
     // The candidate nearest to `position` other than `skip` (ties to the lower index), or -1.
-    long Nearest(const glm::vec3& position, std::size_t skip) const;
+    long Nearest(const glm::vec3& position, std::size_t skip, bool raisedOnly) const;
 
     std::vector<engine::Ref<FidgoObject>> _fidgosList;
     std::vector<glm::vec3> _positions;

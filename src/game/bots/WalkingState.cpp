@@ -12,6 +12,7 @@ namespace fidgo {
 void WalkingState::OnCreate() { _agent = GetComponent<engine::NavMeshAgent>(); }
 
 void WalkingState::OnStart() {
+    _walked.Clear();
     if (_characterMove != nullptr) _characterMove->StartMove();
     SetAgentStopped(_agent, false);
     _isActivate = true;
@@ -39,26 +40,33 @@ void WalkingState::Update() {
     if (_isActivate && !_isPause && _agent->IsOnNavMesh()) {
         if (const std::optional<glm::vec3> destination = Destination()) {
             _agent->SetDestination(*destination);
+            // The agent's own word counts as well as the straight distance: it rests within its
+            // stopping distance along the ground, whatever the height of the destination.
             const float distance = glm::distance(*destination, GetTransform()->GetPosition());
-            if (distance <= _agent->GetStoppingDistance() ||
+            if (distance <= _agent->GetStoppingDistance() || _agent->HasArrived() ||
                 _agent->GetPathStatus() != engine::NavMeshPathStatus::PathComplete) {
                 OnArrive();
             }
         }
     }
-    if (CheckStandStill(*_agent, _timeReset, _timerReset)) OnNeedJumpAction.Invoke();
+    if (CheckStuck()) OnNeedJumpAction.Invoke();
 }
 
-bool WalkingState::CheckStandStill(const engine::NavMeshAgent& agent, float timeReset, float& timerReset) {
-    if (glm::length(agent.GetDesiredVelocity()) >= STAND_STILL_SPEED) {
-        timerReset = 0;
-        return false;
-    }
-    if (timerReset >= timeReset) {
-        timerReset = 0;
+bool WalkingState::CheckStuck() {
+    if (glm::length(_agent->GetDesiredVelocity()) >= STAND_STILL_SPEED) {
+        _timerReset = 0;
+        _walked.SetSeconds(_timeReset);
+        _walked.Add(engine::Time::GameTime(), GetTransform()->GetPosition());
+        if (!_walked.IsFull() || _walked.Progress() >= LEAST_PROGRESS) return false;
+        _walked.Clear();
         return true;
     }
-    timerReset += engine::Time::DeltaTime();
+    _walked.Clear();
+    if (_timerReset >= _timeReset) {
+        _timerReset = 0;
+        return true;
+    }
+    _timerReset += engine::Time::DeltaTime();
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "game/bots/EnemyState.h"
+#include "game/characters/ProgressWindow.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -18,11 +19,15 @@ class CharacterMove;
 // A state in which the bot's navigation agent walks it somewhere. Starting sets the character's
 // movement and the agent going, finishing stops both; a pause holds the agent and a resume lets
 // it go. Every frame step of an active, unpaused state on the mesh sends the agent to the
-// state's destination and reports the arrival; a bot standing still for too long is reported in
-// any case.
+// state's destination and reports the arrival; a stuck bot is reported in any case.
 class WalkingState : public EnemyState {
 public:
-    // The bot is stuck: its agent has asked for no speed for longer than _timeReset.
+    // The least a walking bot must get on in _timeReset not to be stuck.
+    static constexpr float LEAST_PROGRESS = 0.1f;
+
+    // The bot is stuck: for longer than _timeReset its agent has asked for no speed, or has asked
+    // for speed and the bot got less than LEAST_PROGRESS further (it presses against a wall or
+    // another character).
     engine::Event<> OnNeedJumpAction;
 
     void OnCreate() override;
@@ -31,7 +36,12 @@ public:
     void Pause() override;
     void Resume() override;
 
+    // Where the agent walks this frame; none while there is nowhere to go.
+    virtual std::optional<glm::vec3> Destination() const = 0;
+
     bool IsActivate() const { return _isActivate; }
+    // Active, not paused and with somewhere to go.
+    bool IsWalking() const { return _isActivate && !_isPause && Destination().has_value(); }
     bool IsPause() const { return _isPause; }
 
     // The bot's data.
@@ -43,17 +53,15 @@ protected:
 
     explicit WalkingState(EnemyStateType stateType) : EnemyState(stateType) {}
 
-    // Where the agent walks this frame; none while there is nowhere to go.
-    virtual std::optional<glm::vec3> Destination() const = 0;
     // Within the agent's stopping distance of the destination, or no complete path leads there.
     virtual void OnArrive() = 0;
 
     void Update() override;
 
-    // The stand-still check: a bot whose agent asks for less than STAND_STILL_SPEED for longer
-    // than `timeReset` is stuck. True at that moment (the timer then starts again); any faster
-    // step restarts the timer.
-    static bool CheckStandStill(const engine::NavMeshAgent& agent, float timeReset, float& timerReset);
+    // The stuck check, once per frame step: true at the moment the bot is found stuck (see
+    // OnNeedJumpAction); both measures then start again. Standing still is timed while the agent
+    // asks for less than STAND_STILL_SPEED, getting nowhere while it asks for more.
+    bool CheckStuck();
     // Stops or lets go the agent; skipped while it is not on the navigation mesh (or absent).
     static void SetAgentStopped(engine::NavMeshAgent* agent, bool stopped);
 
@@ -64,6 +72,8 @@ protected:
 
 private:
     float _timerReset = 0;
+    // Where the bot has been while its agent asked for speed.
+    ProgressWindow _walked{DEFAULT_TIME_RESET};
 };
 
 }  // namespace fidgo

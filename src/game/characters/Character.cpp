@@ -100,8 +100,11 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
 
     if (indexCharacter == 0) {
         _baseColor = characterConfig->BaseColor();
+        _ownerPattern = OwnerLookDeal::PLAYER_PATTERN;
     } else if (fidgo::SpawnController* spawn = game->SpawnController()) {
-        _baseColor = spawn->GetNickNameColor();
+        const OwnerLookDeal::Look look = spawn->DealOwnerLook();
+        _baseColor = look.color;
+        _ownerPattern = look.pattern;
     } else {
         assert(false && "a bot needs the spawn controller's nickname palette");
         _baseColor = characterConfig->BaseColor();
@@ -137,11 +140,21 @@ void Character::InitParameter() {
     _frontForce = _characterConfig->FrontForce();
 }
 
+float Character::BodyRadius() const {
+    if (_mainCollider == nullptr) return 0.0f;
+    const glm::vec3 extents = _mainCollider->GetBounds().extents;
+    return std::max(extents.x, extents.z);
+}
+
 void Character::OnMove() { _characterAnim->SetMoveState(); }
 
 void Character::OnIdle() { _characterAnim->SetIdleState(); }
 
 void Character::EndGame(bool) {}
+
+void Character::ShowLabel(bool show) {
+    if (_nameTransform != nullptr) _nameTransform->GetGameObject()->SetActive(show);
+}
 
 void Character::FaceLabelToCamera() {
     if (_nameTransform == nullptr) return;

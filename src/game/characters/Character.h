@@ -77,11 +77,25 @@ public:
     const engine::Color& BaseColor() const { return _baseColor; }
     void SetBaseColor(const engine::Color& color) { _baseColor = color; }
     int IndexCharacter() const { return _indexCharacter; }
+    // The mark its bubbles carry where owners' patterns show (OwnerLookDeal).
+    int OwnerPattern() const { return _ownerPattern; }
     void SetIndexCharacter(int index) { _indexCharacter = index; }
     State CurrentCharacterState() const { return _currentCharacterState; }
     int CountPop() const { return _countPop; }
     const glm::vec3& CurrentScale() const { return _currentScale; }
+    // Half the body's width as it stands (it grows with the character); 0 without a body.
+    float BodyRadius() const;
+    // Jumps taken this match.
+    int JumpCount() const { return _jumpCount; }
+    // Whether the character has fallen off the platform.
+    bool Fell() const { return _fell; }
+    // Whether the character is trying to get somewhere: steered while it may walk, or (a bot)
+    // walking toward a destination.
+    virtual bool WantsToMove() const { return false; }
     fidgo::Skin* Skin() const { return _skin.Get(); }
+    engine::Text* NameText() const { return _nameText; }
+    // A fallen body takes its name out of the sky; a body hidden from the win close-up, too.
+    void ShowLabel(bool show);
     const CharacterConfig* Config() const { return _characterConfig; }
     GroundChecker* GetGroundChecker() const { return _groundChecker; }
     engine::Rigidbody* GetRigidbody() const { return _rigidbody; }
@@ -141,9 +155,12 @@ protected:
     const CharacterConfig* _characterConfig = nullptr;
     engine::Ref<fidgo::Skin> _skin;
     int _countPop = 0;
+    int _jumpCount = 0;
+    bool _fell = false;
     glm::vec3 _currentScale{1.0f};
     engine::Color _baseColor;
     int _indexCharacter = 0;
+    int _ownerPattern = 0;
 };
 
 }  // namespace fidgo

@@ -2,12 +2,16 @@
 
 #include <cassert>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraFollow.h"
 #include "game/characters/CharacterAnim.h"
@@ -35,6 +39,8 @@ namespace {
 
 constexpr float FALL_HEIGHT = -0.5f;
 constexpr float GROUND_CHECK_DELAY_SECONDS = 0.3f;
+// A steer shorter than this is a thumb resting on the joystick.
+constexpr float MOVE_INPUT_THRESHOLD = 0.1f;
 
 CameraFollow* FollowCamera() {
     fidgo::CameraController* cameras = FidgoGame::Instance()->CameraController();
@@ -79,6 +85,7 @@ void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     }
 
     game->CharactersController()->AddCharacter(this);
+    if (_markerRenderer != nullptr) _markerRenderer->GetMaterial()->SetMainColor(BaseColor());
 
     InitParameter();
 
@@ -149,8 +156,14 @@ void Player::CheckJump() {
     if (_canJump && _groundChecker->IsGround()) Jump();
 }
 
+bool Player::WantsToMove() const {
+    const bool mayWalk = _currentCharacterState == State::None || _currentCharacterState == State::Move;
+    return mayWalk && _playerMove != nullptr && glm::length(_playerMove->MoveDirection()) > MOVE_INPUT_THRESHOLD;
+}
+
 void Player::Jump() {
     if (_currentCharacterState != State::Move) return;
+    ++_jumpCount;
     _playerMove->StopMove();
     _currentCharacterState = State::Jump;
     _characterAnim->SetJumpState();
@@ -170,6 +183,7 @@ void Player::Jump() {
 }
 
 void Player::Death() {
+    _fell = true;
     // The end of the match poses the player (Fail), and a player still below the platform then
     // dies once more: the fall is heard only the first time.
     if (!FidgoGame::Instance()->IsEndGame()) Play(_fallAudioClip);
@@ -178,7 +192,13 @@ void Player::Death() {
     _playerMove->StopMove();
     _rigidbody->SetKinematic(true);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(false);
+    ShowMarker(false);
     FidgoGame::Instance()->EndGame(false, false);
+}
+
+void Player::ShowMarker(bool show) {
+    if (_markerRenderer != nullptr) _markerRenderer->GetGameObject()->SetActive(show);
+    ShowLabel(show);
 }
 
 void Player::EndGame(bool isWin) {
@@ -224,6 +244,7 @@ void Player::Reborn() {
     _playerMove->StartMove();
     _rigidbody->SetKinematic(false);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(true);
+    ShowMarker(true);
     if (fidgo::Skin* skin = Skin()) skin->ResetReborn();
     if (ScreenGame* screen = GUIController::Instance()->FoundScreen<ScreenGame>()) screen->ResetTouchPad();
 }

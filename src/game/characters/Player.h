@@ -5,7 +5,8 @@
 
 namespace engine {
 class Collider;
-}
+class Renderer;
+}  // namespace engine
 
 namespace fidgo {
 
@@ -24,14 +25,18 @@ public:
     void Jump();
     void Death();
     void Reborn();
+    // The ring and the name go with the body: hidden below the platform, back with a new life.
+    void ShowMarker(bool show);
     // The jump check: jumps when a movement report allowed it and the character stands.
     void CheckJump();
+    bool WantsToMove() const override;
 
     bool IsPause() const { return _isPause; }
     bool CanJump() const { return _canJump; }
 
-    // Template wiring.
+    // Template wiring. The marker is the ring around the player that takes the player's colour.
     TriggerEventReceiver* _triggerEventReceiver = nullptr;
+    engine::Renderer* _markerRenderer = nullptr;
     // Sounds of the take-off, of coming down again (after a jump or a push) and of dropping off
     // the platform; each may be absent.
     engine::AudioClip _jumpAudioClip;

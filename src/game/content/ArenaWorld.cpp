@@ -22,7 +22,12 @@
 #include "game/characters/PlayerConfig.h"
 #include "game/content/CharacterPoses.h"
 #include "game/content/Firework.h"
+#include "game/content/OwnerMarks.h"
+#include "game/content/NameLabels.h"
+#include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
+#include "game/content/StolenSigns.h"
+#include "game/content/WinClearView.h"
 #include "game/content/Scenery.h"
 #include "game/content/ServiceObjects.h"
 #include "game/content/SoundNames.h"
@@ -185,6 +190,11 @@ void ArenaWorld::Build() {
     BuildMatch();
     Scenery::Build();
     GameObject::Create("PopBursts")->AddComponent<PopBursts>();
+    GameObject::Create("NameLabels")->AddComponent<NameLabels>();
+    PlayerPointer::Create();
+    GameObject::Create("StolenSigns")->AddComponent<StolenSigns>();
+    GameObject::Create("WinClearView")->AddComponent<WinClearView>();
+    GameObject::Create("OwnerMarks")->AddComponent<OwnerMarks>();
 }
 
 }  // namespace fidgo

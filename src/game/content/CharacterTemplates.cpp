@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/bots/AI.h"
 #include "game/bots/AIInputs.h"
@@ -31,8 +32,11 @@
 #include "game/characters/PlayerJump.h"
 #include "game/characters/PlayerMove.h"
 #include "game/characters/Push.h"
+#include "game/characters/StuckMeter.h"
 #include "game/characters/TriggerEventReceiver.h"
 #include "game/content/CharacterPoses.h"
+#include "game/content/FlatShapes.h"
+#include "game/content/GameMaterials.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/SoundNames.h"
@@ -76,6 +80,7 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     root->SetLayer(Layers::CHARACTER);
     body.root = root;
     root->AddComponent<TCharacter>();
+    root->AddComponent<StuckMeter>();
     auto* rigidbody = root->AddComponent<engine::Rigidbody>();
     rigidbody->SetFreezeRotation(true);
     auto* capsule = root->AddComponent<engine::CapsuleCollider>();
@@ -116,6 +121,34 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     return body;
 }
 
+constexpr float PLAYER_LABEL_FONT_SIZE = 36.0f;
+
+// The ring around the player, over the bubbles' tops so that they do not hide it: a band in the
+// player's colour inside a white rim that keeps it clear on any ground. It goes with the body.
+engine::Renderer* AddMarker(GameObject& root) {
+    static const auto band = [] {
+        FlatShapes shapes;
+        shapes.Ring(CharacterTemplates::MARKER_RADIUS - 0.14f, CharacterTemplates::MARKER_RADIUS, 28);
+        return shapes.Build("PlayerMarker");
+    }();
+    static const auto rim = [] {
+        FlatShapes shapes;
+        shapes.Ring(CharacterTemplates::MARKER_RADIUS, CharacterTemplates::MARKER_RADIUS + 0.05f, 28);
+        shapes.Ring(CharacterTemplates::MARKER_RADIUS - 0.19f, CharacterTemplates::MARKER_RADIUS - 0.14f, 28);
+        return shapes.Build("PlayerMarkerRim");
+    }();
+    GameObject* marker = GameObject::Create("Marker", root.GetTransform());
+    marker->GetTransform()->SetLocalPosition({0, CharacterTemplates::MARKER_HEIGHT, 0});
+    auto* renderer = marker->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(band);
+    renderer->SetSharedMaterial(GameMaterials::Marker());
+    GameObject* edge = GameObject::Create("Rim", marker->GetTransform());
+    auto* rimRenderer = edge->AddComponent<engine::MeshRenderer>();
+    rimRenderer->SetMesh(rim);
+    rimRenderer->SetSharedMaterial(GameMaterials::Marker());
+    return renderer;
+}
+
 GameObject* BuildPlayer(Transform* parent) {
     Body body = BuildBody<Player>(CharacterTemplates::PLAYER, parent, TypeObject::Player);
     GameObject* root = body.root;
@@ -133,6 +166,9 @@ GameObject* BuildPlayer(Transform* parent) {
     player->_jumpAudioClip = engine::AudioClip(SoundNames::JUMP);
     player->_landAudioClip = engine::AudioClip(SoundNames::LAND);
     player->_fallAudioClip = engine::AudioClip(SoundNames::FALL);
+    player->_markerRenderer = AddMarker(*root);
+    // The player's name stands out from the bots' by its size as well as its ring.
+    body.parts.nameText->fontSize = PLAYER_LABEL_FONT_SIZE;
     return root;
 }
 

@@ -12,6 +12,9 @@ public:
     static constexpr float BODY_RADIUS = 0.38f;
     static constexpr float BODY_HEIGHT = 1.3f;
     static constexpr float LABEL_HEIGHT = 1.95f;
+    // The player's ring: its outer radius, and its height over the feet (above the raised bubbles).
+    static constexpr float MARKER_RADIUS = 0.72f;
+    static constexpr float MARKER_HEIGHT = 0.46f;
 
     static void RegisterAll();
 };

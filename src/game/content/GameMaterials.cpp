@@ -39,6 +39,16 @@ const std::shared_ptr<engine::Material>& GameMaterials::Label() {
     return material;
 }
 
+const std::shared_ptr<engine::Material>& GameMaterials::Mark() {
+    static const auto material = Make("Mark", engine::ShaderType::Lit, {1, 1, 1, 1});
+    return material;
+}
+
+const std::shared_ptr<engine::Material>& GameMaterials::Marker() {
+    static const auto material = Make("Marker", engine::ShaderType::Unlit, {1, 1, 1, 1});
+    return material;
+}
+
 const std::shared_ptr<engine::Mesh>& GameMaterials::BubbleDome() {
     // A slightly flattened low-poly dome: 40 triangles.
     static const auto mesh = [] {

@@ -18,6 +18,10 @@ public:
     static const std::shared_ptr<engine::Material>& Character();
     static const std::shared_ptr<engine::Material>& Detail();
     static const std::shared_ptr<engine::Material>& Label();
+    // The owners' patterns on the bubbles.
+    static const std::shared_ptr<engine::Material>& Mark();
+    // The player's ring and pointer: bright whatever the light.
+    static const std::shared_ptr<engine::Material>& Marker();
     static const std::shared_ptr<engine::Mesh>& BubbleDome();
 };
 

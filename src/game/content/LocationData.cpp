@@ -1,6 +1,11 @@
 #include "game/content/LocationData.h"
 
 #include <cmath>
+#include <numbers>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/MathUtil.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +27,29 @@ std::vector<glm::vec2> LocationData::BubbleGrid(const Part& part) {
         }
     }
     return points;
+}
+
+bool LocationData::Covers(const glm::vec2& point) const {
+    for (const Part& part : parts) {
+        const glm::vec3 offset = glm::vec3(point.x, 0.0f, point.y) - glm::vec3(part.center.x, 0.0f, part.center.z);
+        const glm::vec3 local = glm::inverse(engine::AngleAxis(part.rotation, engine::kUp)) * offset;
+        if (part.shape.Contains({local.x, local.z}, 0.0f)) return true;
+    }
+    return false;
+}
+
+bool LocationData::CoversAround(const glm::vec2& point, float radius) const {
+    // Dense enough that no corner of a part reaches between two samples by more than a few
+    // centimetres.
+    constexpr int DIRECTIONS = 128;
+    if (!Covers(point)) return false;
+    for (const float part : {1.0f, 0.66f, 0.33f}) {
+        for (int i = 0; i < DIRECTIONS; ++i) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / DIRECTIONS;
+            if (!Covers(point + glm::vec2(std::sin(angle), std::cos(angle)) * (radius * part))) return false;
+        }
+    }
+    return true;
 }
 
 bool LocationData::Read(const engine::ConfigReader& reader, LocationData& out) {

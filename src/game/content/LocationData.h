@@ -36,6 +36,10 @@ public:
     static constexpr std::size_t MAX_PARTS = 64;
     static constexpr std::size_t MAX_BUBBLES = 6000;
 
+    // A character starts at least this far from every edge of the platform, so that a first push
+    // of the stick cannot take it over one.
+    static constexpr float SAFE_SPAWN_DISTANCE = 2.0f;
+
     std::string name;
     std::vector<Part> parts;
     // Explicit spawn points (x, z) on the platform; empty: chosen from the bubble grid.
@@ -44,6 +48,11 @@ public:
 
     // Every bubble position of a part, in the part's frame, in grid order.
     static std::vector<glm::vec2> BubbleGrid(const Part& part);
+    // Whether the platform (the parts together) lies under the world point (x, z).
+    bool Covers(const glm::vec2& point) const;
+    // Whether it lies under the whole disc of `radius` around the point (checked on three
+    // circles, in 128 directions).
+    bool CoversAround(const glm::vec2& point, float radius) const;
 
     // A location within the limits above; every number out of its range is an error naming the
     // file and the field, and nothing is built from the location.

@@ -66,6 +66,25 @@ std::vector<glm::vec3> SpreadPoints(const std::vector<glm::vec3>& candidates, in
     return chosen;
 }
 
+// The candidates a safe distance from every edge. A platform too narrow for two of them keeps
+// its characters as far in as it can (and says so).
+std::vector<glm::vec3> SafeSpawnCandidates(const LocationData& data, const std::vector<glm::vec3>& candidates) {
+    constexpr std::size_t FEWEST = 2;
+    constexpr float STEP = 0.25f;
+    for (float distance = LocationData::SAFE_SPAWN_DISTANCE; distance > 0.0f; distance -= STEP) {
+        std::vector<glm::vec3> safe;
+        for (const glm::vec3& candidate : candidates) {
+            if (data.CoversAround({candidate.x, candidate.z}, distance)) safe.push_back(candidate);
+        }
+        if (safe.size() < FEWEST) continue;
+        if (distance < LocationData::SAFE_SPAWN_DISTANCE) {
+            engine::Log::Warningf("Location '{}': its spawn points lie only {} from the edge", data.name, distance);
+        }
+        return safe;
+    }
+    return candidates;
+}
+
 // Collisions: a box or a cylinder for boxes and discs; a ring of overlapping boxes for rings.
 // Convex shapes keep the characters' contacts cheap. Navigation reads the true top face.
 constexpr int RING_SEGMENTS = 32;
@@ -151,7 +170,7 @@ engine::GameObject* LocationTemplates::Build(const LocationData& data, engine::T
 
     std::vector<glm::vec3> spawnPoints;
     for (const glm::vec2& point : data.spawnPoints) spawnPoints.emplace_back(point.x, 0, point.y);
-    if (spawnPoints.empty()) spawnPoints = SpreadPoints(spawnCandidates, data.spawnCount);
+    if (spawnPoints.empty()) spawnPoints = SpreadPoints(SafeSpawnCandidates(data, spawnCandidates), data.spawnCount);
     engine::GameObject* spawns = engine::GameObject::Create("SpawnPoints", root->GetTransform());
     for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
         engine::GameObject* point = engine::GameObject::Create("Spawn_" + std::to_string(i + 1), spawns->GetTransform());

@@ -110,19 +110,21 @@ engine::GameObject* MenuScreenTemplates::Setting(engine::Transform* parent) {
     screen->buttonClickAudioClip = engine::AudioClip(SoundNames::BUTTON_CLICK);
     screen->_toggleAudioClip = engine::AudioClip(SoundNames::TOGGLE);
     UiFactory::Dim(node);
-    engine::RectTransform* panel = UiFactory::Window(node, "Panel", {600.0f, 700.0f});
+    engine::RectTransform* panel = UiFactory::Window(node, "Panel", {600.0f, 840.0f});
     screen->panelScreenTransform = panel;
     UiFactory::Localize(*UiFactory::Ribbon(panel, "Header", Anchor::Top, {0.0f, 50.0f}, {460.0f, 104.0f}, UiPalette::PURPLE,
                                            UiPalette::PURPLE_DARK, 54.0f),
                         "settings_title");
 
     engine::Toggle* toggle = nullptr;
-    SettingRow(panel, "Sound", 180.0f, UiSprites::ICON_SPEAKER, "settings_sound", toggle);
+    SettingRow(panel, "Sound", 250.0f, UiSprites::ICON_SPEAKER, "settings_sound", toggle);
     screen->_soundToggle = toggle;
-    SettingRow(panel, "Music", 45.0f, UiSprites::ICON_NOTE, "settings_music", toggle);
+    SettingRow(panel, "Music", 115.0f, UiSprites::ICON_NOTE, "settings_music", toggle);
     screen->_musicToggle = toggle;
-    SettingRow(panel, "Vibration", -90.0f, UiSprites::ICON_VIBRATION, "settings_vibration", toggle);
+    SettingRow(panel, "Vibration", -20.0f, UiSprites::ICON_VIBRATION, "settings_vibration", toggle);
     screen->_vibrationToggle = toggle;
+    SettingRow(panel, "Patterns", -155.0f, UiSprites::ICON_PATTERNS, "settings_patterns", toggle);
+    screen->_patternsToggle = toggle;
 
     screen->_closeButton = UiFactory::PillButton(panel, "Close", Anchor::Bottom, {0.0f, 60.0f}, {340.0f, 110.0f}, UiPalette::GREEN,
                                                  UiPalette::GREEN_DARK, UiSprites::ICON_CHECK, "settings_close", 48.0f)

@@ -14,8 +14,8 @@ namespace {
 // Bursts rise from the top of the dome.
 constexpr glm::vec3 BURST_LIFT{0.0f, 0.3f, 0.0f};
 constexpr float SMALL_SPEED = 2.0f;
-constexpr float BIG_SPEED = 3.4f;
-constexpr float SPARK_SPEED = 4.2f;
+constexpr float BIG_SPEED = 4.0f;
+constexpr float SPARK_SPEED = 5.0f;
 constexpr engine::Color SPARK_COLOR{1.0f, 1.0f, 0.94f, 1.0f};
 // How far past the picture's edges a pop still shows (a burst reaches into view).
 constexpr float VIEW_MARGIN = 0.1f;
@@ -29,8 +29,8 @@ void PopBursts::Awake() {
         particles->playOnAwake = false;
         particles->bursts.clear();
         particles->maxParticles = BIG_BURST + SPARKS;
-        particles->startLifetime = 0.5f;
-        particles->startSize = 0.24f;
+        particles->startLifetime = 0.6f;
+        particles->startSize = 0.34f;
         particles->endSizeFactor = 0.2f;
         particles->gravityModifier = 0.9f;
         particles->shapeRadius = 0.15f;
@@ -39,8 +39,8 @@ void PopBursts::Awake() {
 }
 
 void PopBursts::OnEnable() {
-    _listener = FidgoObject::Popped().Add(this, [this](FidgoObject& bubble, const engine::Color& color, bool ownerChanged) {
-        Burst(bubble.GetTransform()->GetPosition(), color, ownerChanged);
+    _listener = FidgoObject::Popped().Add(this, [this](FidgoObject& bubble, const FidgoObject::Pop& pop) {
+        Burst(bubble.GetTransform()->GetPosition(), pop.color, pop.OwnerChanged());
     });
 }
 

@@ -24,11 +24,11 @@ namespace fidgo {
 class PopBursts : public engine::Component {
 public:
     static constexpr int POOL_SIZE = 12;
-    static constexpr int SMALL_BURST = 8;
-    static constexpr int BIG_BURST = 18;
+    static constexpr int SMALL_BURST = 10;
+    static constexpr int BIG_BURST = 26;
     // A change of owner also throws a few white sparks, which show even over the popper's own
     // colour.
-    static constexpr int SPARKS = 5;
+    static constexpr int SPARKS = 8;
 
     // Shows a burst at `position` (the bubble's base).
     void Burst(const glm::vec3& position, const engine::Color& color, bool big);

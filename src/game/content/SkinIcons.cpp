@@ -19,16 +19,10 @@ const Color BODY = Rgb(0x2F80ED), BODY_LIGHT = Rgb(0x7DB6FF), BODY_RIM = Rgb(0x1
 const Color GOLD = Rgb(0xFAC733), DARK = Rgb(0x262633), WHITE = Rgb(0xF7F7F7), PINK = Rgb(0xFA99B3),
             RED = Rgb(0xD93333), GREEN = Rgb(0x59CC66);
 
-// The shade of a colour toward black.
-Color Darker(const Color& c, float share) { return {c.r * (1 - share), c.g * (1 - share), c.b * (1 - share), c.a}; }
-Color Lighter(const Color& c, float share) {
-    return {c.r + (1 - c.r) * share, c.g + (1 - c.g) * share, c.b + (1 - c.b) * share, c.a};
-}
-
 // A shape in `color`, lit from the top, with a darker rim around it.
 void Part(UiPainter& p, const UiShape& shape, const Color& color) {
-    p.Fill(shape.Grow(RIM), Darker(color, 0.45f));
-    p.Fill(shape, Paint::Linear({0, shape.BoundsMin().y}, Lighter(color, 0.45f), {0, shape.BoundsMax().y}, color));
+    p.Fill(shape.Grow(RIM), color.Darker(0.45f));
+    p.Fill(shape, Paint::Linear({0, shape.BoundsMin().y}, color.Lighter(0.45f), {0, shape.BoundsMax().y}, color));
 }
 
 UiShape Body() { return UiShape::Box({27, 33}, {73, 93}, 23); }
@@ -54,7 +48,7 @@ void Bean(UiPainter& p) {
 void Accessory(UiPainter& p, int index) {
     switch (index) {
         case 0:  // a sprout
-            Part(p, UiShape::Box({48.5f, 14}, {51.5f, 34}, 1.5f), Darker(GREEN, 0.2f));
+            Part(p, UiShape::Box({48.5f, 14}, {51.5f, 34}, 1.5f), GREEN.Darker(0.2f));
             Part(p, UiShape::Ellipse({42, 15}, {8, 4}).Rotate(-30, {42, 15}).Union(UiShape::Ellipse({58, 15}, {8, 4}).Rotate(30, {58, 15})),
                  GREEN);
             break;

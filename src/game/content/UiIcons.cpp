@@ -93,6 +93,14 @@ void UiIcons::Vibration(UiPainter& p) {
     WhiteIcon(p, UiShape::Union({phone, button, shakes}));
 }
 
+void UiIcons::Patterns(UiPainter& p) {
+    const UiShape dot = UiShape::Circle({28, 28}, 15);
+    const UiShape triangle = UiShape::Polygon({{72, 12}, {89, 42}, {55, 42}}).Grow(1.5f);
+    const UiShape plus = UiShape::Box({22, 56}, {34, 90}, 2).Union(UiShape::Box({11, 67}, {45, 79}, 2));
+    const UiShape star = UiShape::Star({72, 73}, 18, 8, 5);
+    WhiteIcon(p, UiShape::Union({dot, triangle, plus, star}));
+}
+
 void UiIcons::Video(UiPainter& p) {
     const UiShape body = UiShape::Box({8, 26}, {64, 74}, 11);
     const UiShape lens = UiShape::Polygon({{70, 44}, {90, 30}, {90, 70}, {70, 56}}).Grow(3);

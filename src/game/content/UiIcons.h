@@ -15,6 +15,8 @@ public:
     static void Note(engine::UiPainter& p);
     static void Speaker(engine::UiPainter& p);
     static void Vibration(engine::UiPainter& p);
+    // Four owner symbols in a square: the owners' patterns.
+    static void Patterns(engine::UiPainter& p);
     static void Video(engine::UiPainter& p);
     static void Lock(engine::UiPainter& p);
     static void Trophy(engine::UiPainter& p);

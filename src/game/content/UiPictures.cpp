@@ -153,6 +153,7 @@ bool UiPictures::Register(UiAtlas& atlas) {
         {UiSprites::ICON_NOTE, icon, {}, UiIcons::Note},
         {UiSprites::ICON_SPEAKER, icon, {}, UiIcons::Speaker},
         {UiSprites::ICON_VIBRATION, icon, {}, UiIcons::Vibration},
+        {UiSprites::ICON_PATTERNS, icon, {}, UiIcons::Patterns},
         {UiSprites::ICON_VIDEO, icon, {}, UiIcons::Video},
         {UiSprites::ICON_LOCK, icon, {}, UiIcons::Lock},
         {UiSprites::ICON_TROPHY, icon, {}, UiIcons::Trophy},

@@ -26,6 +26,7 @@ struct UiSprites {
     static constexpr const char* ICON_NOTE = "icon_note";          // music
     static constexpr const char* ICON_SPEAKER = "icon_speaker";    // sound
     static constexpr const char* ICON_VIBRATION = "icon_vibration";
+    static constexpr const char* ICON_PATTERNS = "icon_patterns";
     static constexpr const char* ICON_VIDEO = "icon_video";
     static constexpr const char* ICON_LOCK = "icon_lock";
     static constexpr const char* ICON_TROPHY = "icon_trophy";

@@ -28,8 +28,8 @@ constexpr int PLAYER_INDEX = 0;
 
 }  // namespace
 
-engine::Event<FidgoObject&, const engine::Color&, bool>& FidgoObject::Popped() {
-    static engine::Event<FidgoObject&, const engine::Color&, bool> event;
+engine::Event<FidgoObject&, const FidgoObject::Pop&>& FidgoObject::Popped() {
+    static engine::Event<FidgoObject&, const Pop&> event;
     return event;
 }
 
@@ -105,7 +105,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
         Invoker::InvokeDelayed(this, [this] { Restore(); }, _resetTime);
     }
     if (attackInfo.CharacterId() == _ownerObject) {
-        Popped().Invoke(*this, attackInfo.AttackColor(), false);
+        Popped().Invoke(*this, Pop{attackInfo.AttackColor(), _ownerObject, _ownerObject});
         return std::nullopt;
     }
 
@@ -117,7 +117,7 @@ std::optional<InfoDamage> FidgoObject::GetDamage(const InfoAttack& attackInfo) {
 
     PlayOwnerSounds(previousOwner, _ownerObject);
     if (attackInfo.CharacterId() == PLAYER_INDEX) VibrationManager::Instance()->Vibrate();
-    Popped().Invoke(*this, attackInfo.AttackColor(), true);
+    Popped().Invoke(*this, Pop{attackInfo.AttackColor(), _ownerObject, previousOwner});
     return std::nullopt;
 }
 

@@ -24,9 +24,17 @@ class FidgoObject : public WorldObject {
 public:
     // After each change of owner (the score recount).
     engine::Event<> OnPopAction;
-    // Every pop of any bubble, with the popper's colour and whether the owner changed: for the
-    // effects (bursts, sounds) that show it. Raised after the bubble's own handling.
-    static engine::Event<FidgoObject&, const engine::Color&, bool>& Popped();
+    // A pop as the effects see it: the popper's colour and index, and who owned the bubble before
+    // (-1 nobody; the popper itself when the owner did not change).
+    struct Pop {
+        engine::Color color;
+        int owner = -1;
+        int previousOwner = -1;
+        bool OwnerChanged() const { return owner != previousOwner; }
+    };
+    // Every pop of any bubble: for the effects (bursts, marks) that show it. Raised after the
+    // bubble's own handling.
+    static engine::Event<FidgoObject&, const Pop&>& Popped();
 
     void Init(std::function<void()> recalculateScore, float timeReset, const engine::Color& startColor);
     // The same, with the recount belonging to `owner` (the level controller): dropped with it.
@@ -43,6 +51,8 @@ public:
     bool CanPop() const { return _canPop; }
     const std::shared_ptr<engine::Material>& NewCharacterMaterial() const { return _newCharacterMaterial; }
     const engine::Color& StartColor() const { return _startColor; }
+    // The dome that sinks and rises.
+    engine::Transform* BubbleOnTransform() const { return _bubbleOnTransform; }
 
     // Template wiring. `stealSound` plays when the player takes a bubble from another character
     // and, lower and softer, when another character takes one of the player's.

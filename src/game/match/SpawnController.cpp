@@ -16,6 +16,7 @@
 #include "game/match/LevelController.h"
 #include "game/match/Location.h"
 #include "game/match/MatchSetup.h"
+#include "game/match/OwnerPatternPreference.h"
 #include "game/skins/UtilityDG.h"
 
 namespace fidgo {
@@ -26,6 +27,7 @@ void SpawnController::Init(const MatchSetup& match) {
     _charactersController = match.charactersController;
     _levelController = match.levelController;
     _spawned = false;
+    _deal.reset();
     GeneratePlatform();
     StartRoutine(CreateCharacters());
 }
@@ -117,10 +119,16 @@ void SpawnController::SetRandomSpawnPlayer() {
     player->Transform()->SetPosition(location->SpawnPointsTransform().front()->GetPosition());
 }
 
-engine::Color SpawnController::GetNickNameColor() const {
-    std::vector<engine::Color> colors = _colorLevelInforationConfig->NickNameColors();
-    UtilityDG::Shuffle(colors);
-    return colors.front();
+OwnerLookDeal::Look SpawnController::DealOwnerLook() {
+    if (!_deal) _deal.emplace(_colorLevelInforationConfig->NickNameColors());
+    return _deal->Next();
+}
+
+bool SpawnController::ShowsOwnerPatterns() const {
+    if (OwnerPatternPreference::IsAlwaysOn()) return true;
+    const LevelController* levels = _levelController.Get();
+    const std::size_t bots = levels != nullptr ? levels->CurrentLevelData().AiConfigs().size() : 0;
+    return bots > _colorLevelInforationConfig->NickNameColors().size();
 }
 
 }  // namespace fidgo

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/match/ColorLevelInforationConfig.h"
+#include "game/match/OwnerLookDeal.h"
 
 namespace fidgo {
 
@@ -25,8 +27,15 @@ public:
     fidgo::Location* CurrentLocation() const { return _currentLocation.Get(); }
     // Moves the player to the location's first spawn point (where it started).
     void SetRandomSpawnPlayer();
-    // A colour drawn uniformly from the nickname palette.
-    engine::Color GetNickNameColor() const;
+
+    // The next bot's look (colour and owner pattern) from this match's deal of the nickname
+    // palette (OwnerLookDeal): no colour repeats while the palette lasts.
+    OwnerLookDeal::Look DealOwnerLook();
+    // The colour of the next look dealt.
+    engine::Color GetNickNameColor() { return DealOwnerLook().color; }
+    // Whether this match's bubbles show their owners' patterns: when its bots outnumber the
+    // palette, or when the player wants them always (OwnerPatternPreference).
+    bool ShowsOwnerPatterns() const;
     // True once the characters and the score records exist.
     bool IsSpawned() const { return _spawned; }
 
@@ -45,6 +54,8 @@ private:
     engine::Ref<CharactersController> _charactersController;
     engine::Ref<LevelController> _levelController;
     bool _spawned = false;
+    // This match's deal of the nickname palette, made at the first bot.
+    std::optional<OwnerLookDeal> _deal;
 };
 
 }  // namespace fidgo

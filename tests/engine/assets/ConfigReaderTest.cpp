@@ -109,6 +109,10 @@ TEST(ConfigReaderTest, ColoursInEitherNotation) {
             EXPECT_NEAR(color.a, c.color.a, 1e-6f) << c.json;
         }
     }
+    // Written back: "#RRGGBB" that reads as the same colour, out-of-range channels clamped.
+    EXPECT_EQ(engine::ConfigReader::FormatColor({1, 128 / 255.0f, 0, 0.5f}), "#FF8000");
+    EXPECT_EQ(engine::ConfigReader::FormatColor({0.2f, 0.5f, 1.5f}), "#3380FF");
+    EXPECT_EQ(engine::ConfigReader::FormatColor({-1, 11 / 255.0f, 171 / 255.0f}), "#000BAB");
 }
 
 TEST(ConfigReaderTest, NumbersThatAreNotFiniteAreRefused) {

@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -19,32 +23,87 @@ constexpr int WALKABLE = 1 << NavMesh::WALKABLE_AREA;
 float Length(const glm::vec3& v) { return glm::length(v); }
 class NavMeshAgentTest : public testing_support::NavigationFixture {};
 
-TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStopsWithinTheStoppingDistance) {
-    Platform({Floor(10, 10)});
-    for (float stoppingDistance : {0.0f, 1.0f, 3.0f}) {
-        NavMeshAgent* agent = Agent({-6, 0, -6});
-        agent->SetStoppingDistance(stoppingDistance);
-        const glm::vec3 target{6, 0, 4};
-        ASSERT_TRUE(agent->SetDestination(target));
-        EXPECT_TRUE(agent->HasPath());
+// An agent told to stop within d of its destination comes to rest within d, says it has
+// arrived, and does not stop far short; whatever its speed and acceleration, and from near or far.
+TEST_F(NavMeshAgentTest, ComesToRestWithinTheStoppingDistanceAndSaysSo) {
+    Platform({Floor(12, 12)});
+    struct Case {
+        float stoppingDistance;
+        float speed;
+        float acceleration;
+        float way;
+    };
+    std::vector<Case> cases;
+    for (float stoppingDistance : {0.0f, 0.1f, 0.25f, 0.5f, 1.0f, 3.0f}) {
+        for (float speed : {3.5f, 5.5f, 8.0f}) {
+            for (float acceleration : {8.0f, 30.0f}) {
+                for (float way : {1.5f, 9.0f}) cases.push_back({stoppingDistance, speed, acceleration, way});
+            }
+        }
+    }
+    for (const Case& c : cases) {
+        const std::string name = fmt::format("d {} at {} (acceleration {}) over {}", c.stoppingDistance, c.speed,
+                                             c.acceleration, c.way);
+        const glm::vec3 start{-6, 0, -6};
+        const glm::vec3 target = start + glm::normalize(glm::vec3(3, 0, 2)) * c.way;
+        NavMeshAgent* agent = Agent(start);
+        agent->SetRadius(0.35f);
+        agent->SetSpeed(c.speed);
+        agent->SetAcceleration(c.acceleration);
+        agent->SetStoppingDistance(c.stoppingDistance);
+        ASSERT_TRUE(agent->SetDestination(target)) << name;
         EXPECT_FALSE(agent->IsPathPending());
-        EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathComplete);
-        EXPECT_NEAR(agent->GetRemainingDistance(), FlatDistance({-6, 0, -6}, target), 0.05f);
+        EXPECT_EQ(agent->GetPathStatus(), NavMeshPathStatus::PathComplete) << name;
+        EXPECT_NEAR(agent->GetRemainingDistance(), c.way, 0.05f) << name;
+        const bool near = c.way <= c.stoppingDistance;
+        EXPECT_EQ(agent->HasArrived(), near) << name << ": there already, or not yet";
 
-        Frames(10);
-        EXPECT_GT(Length(agent->GetDesiredVelocity()), 3.0f) << stoppingDistance;
-        EXPECT_GT(Length(agent->GetVelocity()), 0.5f) << stoppingDistance;
-        ASSERT_TRUE(RunUntil([&] { return Length(agent->GetVelocity()) < 1e-3f; }, 10.0f)) << stoppingDistance;
+        if (!near) {
+            Frames(10);
+            EXPECT_GT(Length(agent->GetDesiredVelocity()), std::min(c.speed * 0.5f, 1.0f)) << name;
+        }
+        ASSERT_TRUE(RunUntil([&] { return agent->HasArrived(); }, 10.0f)) << name;
+        ASSERT_TRUE(RunUntil([&] { return Length(agent->GetVelocity()) < 1e-3f; }, 5.0f)) << name;
+        Seconds(0.5f);
         const float left = FlatDistance(Position(agent), target);
-        EXPECT_LE(left, std::max(stoppingDistance, 0.06f)) << stoppingDistance;
-        EXPECT_GT(left, stoppingDistance - 0.5f) << "stopped well short of the destination";
-        EXPECT_EQ(Length(agent->GetDesiredVelocity()), 0.0f);
-        EXPECT_LE(agent->GetRemainingDistance(), std::max(stoppingDistance, 0.06f));
-        EXPECT_TRUE(agent->HasPath());
-        EXPECT_NEAR(Position(agent).y, 0.0f, 0.01f);
+        const float within = std::max(c.stoppingDistance, 0.05f);
+        EXPECT_LE(left, within) << name;
+        EXPECT_GT(left, near ? c.way - 0.01f : std::min(c.stoppingDistance * 0.3f, c.stoppingDistance - 0.1f))
+            << name << ": stopped well short";
+        EXPECT_TRUE(agent->HasArrived()) << name;
+        EXPECT_LE(agent->GetRemainingDistance(), within) << name;
+        EXPECT_EQ(Length(agent->GetDesiredVelocity()), 0.0f) << name;
+        EXPECT_EQ(Length(agent->GetVelocity()), 0.0f) << name;
+        EXPECT_NEAR(Position(agent).y, 0.0f, 0.01f) << name;
         engine::GameObject::Destroy(agent->GetGameObject());
         Frames(1);
     }
+}
+
+TEST_F(NavMeshAgentTest, PushedOutOfItsStoppingDistanceItWalksBack) {
+    Platform({Floor(10, 10)});
+    NavMeshAgent* agent = Agent({-4, 0, 0});
+    agent->SetStoppingDistance(0.25f);
+    agent->SetDestination({2, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return agent->HasArrived() && Length(agent->GetVelocity()) < 1e-3f; }, 10.0f));
+
+    // A nudge that keeps it inside changes nothing; one that takes it out has it walk back.
+    agent->GetTransform()->SetPosition({2.15f, 0, 0.05f});
+    Frames(3);
+    EXPECT_TRUE(agent->HasArrived());
+    EXPECT_EQ(Length(agent->GetDesiredVelocity()), 0.0f);
+    agent->GetTransform()->SetPosition({2.45f, 0, 0.2f});
+    Frames(3);
+    EXPECT_FALSE(agent->HasArrived());
+    EXPECT_GT(Length(agent->GetDesiredVelocity()), 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return agent->HasArrived() && Length(agent->GetVelocity()) < 1e-3f; }, 5.0f));
+    EXPECT_LE(FlatDistance(Position(agent), {2, 0, 0}), 0.25f);
+
+    // A new destination is a new walk.
+    agent->SetDestination({-2, 0, 3});
+    EXPECT_FALSE(agent->HasArrived());
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasArrived()) << "without a path there is nowhere to have arrived";
 }
 
 TEST_F(NavMeshAgentTest, StoppingKeepsThePathAndBrakesUntilResumed) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInputSystem.h"
 #include "engine/ui/UIRaycaster.h"
 #include "support/EngineFixture.h"
 
@@ -257,6 +258,59 @@ TEST_F(RewardedVideosTest, ASecondShowWhileOneIsUpFailsToPlayAndLeavesTheFirst) 
     EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "failed_to_play:rewarded_2"}));
     EXPECT_EQ(service->Break(), shown);
     EXPECT_TRUE(service->HasVideo("rewarded_2")) << "still waiting for its own showing";
+}
+
+// A player on the keyboard: Enter on the game's watch button opens the break, whose close
+// button then holds the focus; Enter once the countdown has run out presses continue, even in
+// the frame it shows, and earns the reward. Enter again at once finds the closed break still
+// over the game, not the watch button under it, until the game has heard the break's reports.
+TEST_F(RewardedVideosTest, EnterAfterTheCountdownPressesContinueAndAQuickSecondEnterReachesNothingUnderIt) {
+    engine::UIInputSystem input;
+    Engine().AddSystem(&input);
+    struct Added {
+        engine::Engine& engine;
+        engine::UIInputSystem& system;
+        ~Added() { engine.RemoveSystem(&system); }
+    } added{Engine(), input};
+    auto key = [&] {
+        input.KeyDown(engine::UIKey::Enter);
+        Frames(1);
+    };
+    engine::RectTransform* screen = engine::RectTransform::CreateNode("Offer");
+    screen->GetGameObject()->AddComponent<engine::Canvas>();
+    engine::RectTransform* node = engine::RectTransform::CreateNode("Watch", screen);
+    node->sizeDelta = {300, 120};
+    auto* watch = node->GetGameObject()->AddComponent<engine::Button>();
+    watch->targetGraphic = node->GetGameObject()->AddComponent<engine::Image>();
+    watch->defaultFocus = true;
+    int watched = 0;
+    watch->onClick.Add([&] {
+        ++watched;
+        service->ShowVideo(UNIT, "");
+    });
+    Ready();
+    key();
+    key();
+    ASSERT_EQ(watched, 1);
+    ASSERT_NE(service->Break(), nullptr);
+    Frames(1);
+    EXPECT_EQ(input.Focus().Focused(), service->Break()->CloseButton());
+    std::vector<std::string> pressed;
+    service->Break()->CloseButton()->onClick.Add([&] { pressed.push_back("close"); });
+    service->Break()->ContinueButton()->onClick.Add([&] { pressed.push_back("continue"); });
+
+    // The frame before the countdown's end, then the frame that ends it and shows continue.
+    while (service->Break()->SecondsLeft() > 1.5f / FRAMES_PER_SECOND) Frames(1);
+    Frames(1);
+    ASSERT_TRUE(service->Break()->IsCountdownOver());
+    EXPECT_EQ(input.Focus().Focused(), service->Break()->CloseButton()) << "not refreshed since continue showed";
+    key();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"continue"}));
+    EXPECT_FALSE(service->IsShowing());
+    key();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"continue", "continue"})) << "the closed break's own button, to no effect";
+    EXPECT_EQ(reports, (Reports{"shown:rewarded_1", "reward:rewarded_1:rewardx1", "closed:rewarded_1"}));
+    EXPECT_EQ(watched, 1);
 }
 
 // A dialog that sets the time scale (as the exit confirmation does) may open and close while

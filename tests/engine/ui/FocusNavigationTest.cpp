@@ -66,6 +66,7 @@ protected:
     }
 
     engine::RectTransform* menu = nullptr;
+    engine::RectTransform* cover = nullptr;
     engine::InputField* field = nullptr;
     std::vector<std::string> log;
 };
@@ -187,6 +188,7 @@ TEST_F(FocusNavigationTest, WhenTheFocusedWidgetGoesAwayTheFocusMovesToTheNeares
          [](Button& b) { b.GetGameObject()->AddComponent<engine::CanvasGroup>()->interactable = false; }},
         {"covered", [](Button& b) { Panel("cover", b.GetTransform()->GetParent(), {360, 300}, {220, 120}); }},
         {"scaled to nothing", [](Button& b) { b.GetTransform()->SetLocalScale({0, 0, 1}); }},
+        {"fading out", [](Button& b) { b.GetGameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.8f; }},
     };
     for (const Case& test : cases) {
         engine::RectTransform* row = engine::RectTransform::CreateNode(test.name, canvas);
@@ -259,6 +261,97 @@ TEST_F(FocusNavigationTest, TheFocusStartsOnAScreensDefaultWidget) {
     Key(UIKey::Enter);
     EXPECT_EQ(Focused(), "no");
     EXPECT_TRUE(log.empty()) << "showing the focus pressed nothing";
+}
+
+// A screen whose main action shows after the rest (a video break's continue button, once its
+// countdown has run out): a focus the navigator put on another widget moves to it, one the
+// player put there stays. The key in the frame the button showed already acts on the new focus.
+TEST_F(FocusNavigationTest, AMainActionThatShowsLaterTakesTheFocusUnlessThePlayerPutItElsewhere) {
+    struct Case {
+        const char* name;
+        std::function<void()> reachClose;
+        const char* pressed;  // what Enter presses once "continue" has shown
+    };
+    const Case cases[] = {
+        {"shown by Enter, hidden and shown again",
+         [this] {
+             Key(UIKey::Enter);
+             input->Focus().Hide();
+             Key(UIKey::Enter);
+         },
+         "continue"},
+        {"moved off the screen it covered",
+         [this] {
+             cover->GetGameObject()->SetActive(false);
+             MakeButton("watch", canvas, {200, 640})->defaultFocus = true;
+             Key(UIKey::Enter);
+             cover->GetGameObject()->SetActive(true);
+             Frames(1);
+         },
+         "continue"},
+        {"moved there by the player",
+         [this] {
+             Key(UIKey::Enter);
+             Key(UIKey::Right);
+             Key(UIKey::Left);
+         },
+         "close"},
+        {"pressed there with the pointer",
+         [this] {
+             Tap({120, 1180});
+             Key(UIKey::Enter);
+         },
+         "close"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        cover = MakeCanvas("Break", 10);
+        Panel("backdrop", cover, {360, 640}, {720, 1280});
+        MakeButton("close", cover, {120, 1180}, {100, 100});
+        MakeButton("other", cover, {600, 1180}, {100, 100});
+        Button* next = MakeButton("continue", cover, {360, 200});
+        next->defaultFocus = true;
+        next->GetGameObject()->SetActive(false);
+        Frames(1);
+        test.reachClose();
+        ASSERT_EQ(Focused(), "close");
+
+        next->GetGameObject()->SetActive(true);
+        log.clear();
+        Key(UIKey::Enter);
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("click ") + test.pressed}));
+        EXPECT_EQ(Focused(), test.pressed);
+
+        engine::GameObject::Destroy(cover->GetGameObject());
+        if (engine::GameObject* watch = Engine().FindObjectByName("watch")) engine::GameObject::Destroy(watch);
+        input->Focus().Hide();
+        input->Focus().Remember(nullptr);
+        Frames(1);
+    }
+}
+
+// The fail screen's restart fading in just after a continue offer ran out: the Enter meant for
+// the offer finds nothing, and the focus that waited takes the button once it shows in full.
+TEST_F(FocusNavigationTest, AButtonFadingInTakesNoKeyUntilItShowsInFull) {
+    Button* watch = MakeButton("watch", canvas, {360, 600});
+    watch->defaultFocus = true;
+    Key(UIKey::Enter);
+    ASSERT_EQ(Focused(), "watch");
+    watch->GetGameObject()->SetActive(false);
+    Button* restart = MakeButton("restart", canvas, {360, 300});
+    restart->defaultFocus = true;
+    auto* group = restart->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    for (const float alpha : {0.0f, 0.5f, 0.99f}) {
+        group->alpha = alpha;
+        Key(UIKey::Enter);
+        EXPECT_EQ(Focused(), "") << alpha;
+    }
+    EXPECT_TRUE(log.empty());
+    group->alpha = 1.0f;
+    Frames(1);
+    EXPECT_EQ(Focused(), "restart");
+    Key(UIKey::Enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"click restart"}));
 }
 
 TEST_F(FocusNavigationTest, ThePictureFramesTheFocusOnTopWithoutTakingTouches) {

@@ -28,7 +28,9 @@
 #include "game/characters/CharactersController.h"
 #include "game/characters/GroundChecker.h"
 #include "game/characters/Push.h"
+#include "game/characters/StuckMeter.h"
 #include "game/characters/TriggerEventReceiver.h"
+#include "game/content/AgentBody.h"
 #include "game/core/IUpdatable.h"
 #include "game/core/UpdaterController.h"
 #include "game/match/FidgoGame.h"
@@ -72,6 +74,7 @@ engine::SphereCollider* Sphere(GameObject& object, float radius, const glm::vec3
 GameObject* BuildBot(Transform* parent, const Arena& arena) {
     GameObject* bot = GameObject::Create("Bot", parent);
     auto* ai = bot->AddComponent<fidgo::AI>();
+    bot->AddComponent<fidgo::StuckMeter>();
     auto* body = bot->AddComponent<engine::Rigidbody>();
     body->SetFreezeRotation(true);
     auto* capsule = bot->AddComponent<engine::CapsuleCollider>();
@@ -142,6 +145,8 @@ GameObject* BuildBot(Transform* parent, const Arena& arena) {
 void BotArenaFixture::SetUp() {
     CharacterWorldFixture::SetUp();
     _navigation = std::make_unique<engine::NavigationSystem>();
+    // As the game host does: a bot's body carries its agent's motion.
+    _navigation->SetObjectMovedHook(&fidgo::AgentBody::Follow);
     Engine().AddSystem(_navigation.get());
     botConfig = Config(0);
     engine::Templates::Register(BOT_AI_TEMPLATE, [this](Transform* parent) { return BuildBot(parent, _arena); });

@@ -295,8 +295,14 @@ TEST_F(BotControllerTest, OutsideGameTheBotStandsFrozenAndResumesAfresh) {
     EXPECT_TRUE(wander.IsActivate());
     EXPECT_FALSE(wander.IsPause());
     EXPECT_NE(wander.Target(), target);  // started afresh: a new destination
-    Seconds(0.5f);
-    EXPECT_GT(glm::distance(bot.GetTransform()->GetPosition(), frozen), 0.5f);
+    // It walks again (from one near destination to the next).
+    float walked = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const glm::vec3 before = bot.GetTransform()->GetPosition();
+        Frames(1);
+        walked += glm::distance(bot.GetTransform()->GetPosition(), before);
+    }
+    EXPECT_GT(walked, 0.5f);
 }
 
 // A bubble entering the body's trigger is popped for the bot while it stands on something; a

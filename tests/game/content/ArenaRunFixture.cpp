@@ -3,11 +3,10 @@
 #include "engine/assets/Templates.h"
 #include "engine/audio/NullSoundPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/InputAxes.h"
+#include "game/content/AgentBody.h"
 #include "game/content/Content.h"
 #include "game/content/Worlds.h"
 #include "game/match/FidgoGame.h"
@@ -22,11 +21,8 @@ void ArenaRunFixture::SetUp() {
     EngineFixture::SetUp();
     engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
     _navigation = std::make_unique<engine::NavigationSystem>();
-    // As the game host does: an agent's body takes the agent's horizontal motion.
-    _navigation->SetObjectMovedHook([](engine::NavMeshAgent& agent, const glm::vec3& velocity) {
-        auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-        if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
-    });
+    // As the game host does: an agent's body carries the agent's horizontal motion.
+    _navigation->SetObjectMovedHook(&fidgo::AgentBody::Follow);
     Engine().AddSystem(_navigation.get());
     _physics = std::make_unique<engine::PhysicsSystem>();
     Engine().AddSystem(_physics.get());

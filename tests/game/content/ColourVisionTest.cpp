@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/ConfigReader.h"
 #include "game/characters/PlayerConfig.h"
 #include "game/content/ColourVision.h"
 #include "support/ScratchData.h"
@@ -59,10 +60,7 @@ TEST(ColourScienceTest, SimulationsKeepGreysAndLabIsAnchoredAtWhite) {
     EXPECT_GT(apart(Vision::Tritanopia), apart(Vision::Deuteranopia));
 }
 
-std::string Hex(const engine::Color& color) {
-    auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return fmt::format("#{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
-}
+std::string Hex(const engine::Color& color) { return engine::ConfigReader::FormatColor(color); }
 
 class ColourVisionTest : public testing_support::EngineFixture {
 protected:
@@ -76,15 +74,18 @@ protected:
     }
 };
 
-// The characters' colours (the nickname palette the bots draw theirs from, and the player's)
-// must stay apart from each other, and from every colour a bubble starts in, or a bubble's owner
-// cannot be told; the bubbles' start colours need not differ among themselves.
+// The colours that can meet in one match: the bots are dealt the nickname palette without
+// repeats, so any two of its colours may stand side by side, beside the player's and the
+// bubbles' start colours. They must stay apart from each other, and from every colour a bubble
+// starts in, or a bubble's owner cannot be told; the start colours need not differ among
+// themselves. A palette of fewer than 12 colours would repeat colours on the crowded levels.
 TEST_F(ColourVisionTest, CharacterAndBubbleStartColoursStayDistinguishable) {
     const auto colors = fidgo::ColorLevelInforationConfig::Load();
     const auto player = fidgo::PlayerConfig::Load();
     ASSERT_NE(colors, nullptr);
     ASSERT_NE(player, nullptr);
     std::vector<engine::Color> characters = colors->NickNameColors();
+    EXPECT_GE(characters.size(), 12u);
     characters.push_back(player->BaseColor());
     std::vector<engine::Color> bubbles;
     for (const fidgo::ColorLevel& set : colors->ColorLevelData()) bubbles.push_back(set.FidgoColor());

@@ -12,6 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/ui/UiAtlas.h"
 #include "engine/sdk/RewardedVideos.h"
 #include "game/bots/AIConfig.h"
@@ -22,6 +25,7 @@
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
 #include "game/content/LocationData.h"
+#include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
 #include "game/content/ShopScreenTemplates.h"
 #include "game/content/UiPictures.h"
@@ -191,6 +195,40 @@ TEST_F(ShippedDataTest, EveryLevelFitsItsBotsOnItsLocation) {
         EXPECT_GE(location->SpawnPointsTransform().size(), level.AiConfigs().size() + 1) << "every bot gets a point";
         engine::GameObject::Destroy(object);
     }
+}
+
+// Wherever a character starts, the platform's colliders stand under it for a safe distance all
+// round: a first push of the stick in any direction cannot take it over an edge.
+TEST_F(ShippedDataTest, EverySpawnPointIsASafeDistanceFromEveryEdge) {
+    ASSERT_TRUE(fidgo::Content::Register());
+    const auto levels = fidgo::LevelsInforationConfig::Load();
+    ASSERT_NE(levels, nullptr);
+    std::set<std::string> locations;
+    for (const fidgo::LevelData& level : levels->Levels()) locations.insert(level.Location());
+    constexpr int DIRECTIONS = 72;
+    // A hair inside the distance: a ray straight down an edge may pass it either way.
+    constexpr float SAFE = fidgo::LocationData::SAFE_SPAWN_DISTANCE - 0.02f;
+    for (const std::string& name : locations) {
+        SCOPED_TRACE(name);
+        engine::GameObject* object = engine::Templates::Instantiate(name);
+        Frames(1);
+        for (engine::Transform* point : object->GetComponent<fidgo::Location>()->SpawnPointsTransform()) {
+            const glm::vec3 at = point->GetPosition();
+            for (const float radius : {SAFE, SAFE / 2}) {
+                for (int i = 0; i < DIRECTIONS; ++i) {
+                    const float angle = glm::radians(360.0f * static_cast<float>(i) / DIRECTIONS);
+                    const glm::vec3 probe = at + radius * glm::vec3(std::sin(angle), 0, std::cos(angle));
+                    engine::RaycastHit hit;
+                    EXPECT_TRUE(engine::Physics::Raycast(probe + glm::vec3(0, 2, 0), {0, -1, 0}, 4.0f,
+                                                         engine::LayerMask::Of(fidgo::Layers::GROUND), hit))
+                        << "no platform " << radius << " from (" << at.x << ", " << at.z << ") toward " << i * 5 << " degrees";
+                }
+            }
+        }
+        engine::GameObject::Destroy(object);
+        Frames(1);
+    }
+    ExpectNoProblemsLogged();
 }
 
 TEST_F(ShippedDataTest, TheSkinCatalogueCoversEverySkinTypeWithAWearableSkin) {

@@ -32,6 +32,7 @@ const Name NAMES[] = {
     {UiSprites::ICON_CLOCK, false},    {UiSprites::ICON_HEART, false},     {UiSprites::ICON_CHECK, false},
     {UiSprites::ICON_PENCIL, false},   {UiSprites::ICON_EXIT, false},      {UiSprites::CHEER_1, true},
     {UiSprites::CHEER_2, true},        {UiSprites::CHEER_3, true},         {UiSprites::SKIN_LOCKED, true},
+    {UiSprites::ICON_PATTERNS, false},
     // The skins' pictures, under the names the skin catalogue gives them.
     {"skin_1", true}, {"skin_2", true}, {"skin_3", true}, {"skin_4", true}, {"skin_5", true},
     {"skin_6", true}, {"skin_7", true}, {"skin_8", true}, {"skin_9", true},

@@ -18,29 +18,38 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputSystem.h"
+#include "game/camera/CameraFollow.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/characters/Player.h"
 #include "game/content/CharacterPoses.h"
+#include "game/content/AgentBody.h"
 #include "game/content/Content.h"
+#include "game/content/NameLabels.h"
+#include "game/content/OwnerMark.h"
+#include "game/content/PlayerPointer.h"
 #include "game/content/PopBursts.h"
 #include "game/content/SkinTemplates.h"
+#include "game/content/StolenSigns.h"
+#include "game/content/WinClearView.h"
 #include "game/content/Worlds.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/InfoAttack.h"
 #include "game/match/Location.h"
+#include "game/match/OwnerLookDeal.h"
+#include "game/match/OwnerPatternPreference.h"
 #include "game/match/SpawnController.h"
 #include "game/profile/DataManager.h"
 #include "game/skins/Skin.h"
@@ -68,11 +77,8 @@ protected:
             engine.AddSystem(&navigation);
             engine.AddSystem(&physics);
             engine.AddSystem(&render);
-            // A body its agent moves takes the agent's horizontal motion, as in the game's host.
-            navigation.SetObjectMovedHook([](engine::NavMeshAgent& agent, const glm::vec3& velocity) {
-                auto* body = agent.GetGameObject()->GetComponent<engine::Rigidbody>();
-                if (body != nullptr && !body->IsKinematic()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
-            });
+            // A body its agent moves carries the agent's horizontal motion, as in the game's host.
+            navigation.SetObjectMovedHook(&fidgo::AgentBody::Follow);
             engine::Canvas::SetScreenSize({720, 1280});
             engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
         }
@@ -325,6 +331,208 @@ TEST_F(VisualEffectsTest, PopsBurstInThePoppersColourFromAPoolThatNeverGrows) {
     const glm::vec3 behind = engine::Camera::Main()->GetTransform()->GetPosition() - glm::vec3(0, 0, 5);
     bursts->Burst(behind, red, true);
     for (engine::ParticleSystem* emitter : pool) EXPECT_EQ(emitter->ParticleCount(), 0);
+}
+
+// Owned bubbles carry their owner's pattern where colours repeat (more bots than colours) or the
+// player asks for the patterns always; elsewhere colour alone tells the owners apart.
+TEST_F(VisualEffectsTest, OwnedBubblesCarryTheirOwnersPatternWhereColoursRepeatOrThePlayerAsks) {
+    struct Case {
+        int level;
+        bool always;
+        bool shown;
+    };
+    for (const Case c : {Case{0, false, false}, Case{0, true, true}, Case{10, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.always ? ", patterns always" : ""));
+        ASSERT_TRUE(Launch(c.level));
+        fidgo::OwnerPatternPreference::SetAlwaysOn(c.always);
+        Frames(30);
+        std::vector<fidgo::FidgoObject*> bubbles = Game().SpawnController()->CurrentLocation()->FidgosList();
+        std::erase_if(bubbles, [](const fidgo::FidgoObject* b) { return !b->CanPop() || b->OwnerObject() >= 0; });
+        ASSERT_GE(bubbles.size(), 2u);
+        const fidgo::Character& bot = *Characters().at(1);
+        bubbles[0]->GetDamage(fidgo::InfoAttack(bot.IndexCharacter(), bot.BaseColor()));
+        const auto* mark = bubbles[0]->GetComponentInChildren<fidgo::OwnerMark>(true);
+        EXPECT_EQ(mark != nullptr && mark->IsShown(), c.shown);
+        if (c.shown) {
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->Pattern(), bot.OwnerPattern());
+            // Taken by the player, it wears the player's star.
+            bubbles[0]->Init({}, 1, bubbles[0]->StartColor());
+            bubbles[0]->GetDamage(fidgo::InfoAttack(0, Player().BaseColor()));
+            EXPECT_EQ(mark->Pattern(), fidgo::OwnerLookDeal::PLAYER_PATTERN);
+        }
+        fidgo::OwnerPatternPreference::SetAlwaysOn(false);
+    }
+}
+
+TEST(NameLabelsTest, ALabelIsLiftedClearOfThoseAlreadyPlacedOrGivenUp) {
+    using Box = fidgo::NameLabels::Box;
+    const std::vector<Box> placed = {{{0, 0}, {100, 20}}, {{0, 21}, {100, 41}}, {{200, 0}, {300, 20}}};
+    struct Case {
+        Box box;
+        float maxLift;
+        float lift;
+    };
+    const Case cases[] = {
+        {{{120, 0}, {180, 20}}, 50, 0},    // between two: stays
+        {{{50, 10}, {150, 30}}, 50, 32},   // over the first two: above the second
+        {{{250, 15}, {350, 35}}, 50, 6},   // touches the third's top
+        {{{50, 10}, {150, 30}}, 20, -1},   // too far up: given up
+        {{{-10, -30}, {10, -10}}, 0, 0},   // below all
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(fidgo::NameLabels::LiftClear(c.box, placed, c.maxLift), c.lift)
+            << c.box.min.x << "," << c.box.min.y;
+    }
+}
+
+TEST(PlayerPointerTest, TheArrowStandsOnTheEdgeTowardThePlayerOnlyWhileItIsOutOfView) {
+    struct Case {
+        glm::vec3 viewport;
+        bool shown;
+        glm::vec2 position;
+        glm::vec2 direction;
+    };
+    const float in = fidgo::PlayerPointer::EDGE_INSET;
+    const Case cases[] = {
+        {{0.5f, 0.5f, 5}, false, {}, {}},
+        {{0.99f, 0.01f, 5}, false, {}, {}},
+        {{1.5f, 0.5f, 5}, true, {1 - in, 0.5f}, {1, 0}},
+        {{0.5f, -2.0f, 5}, true, {0.5f, in}, {0, -1}},
+        {{-0.5f, 1.5f, 5}, true, {in, 1 - in}, glm::normalize(glm::vec2(-0.5f, 1))},
+        // Behind the camera: the other way round.
+        {{0.6f, 0.5f, -3}, true, {in, 0.5f}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z);
+        const auto placement = fidgo::PlayerPointer::Place(c.viewport, 0.5f);
+        ASSERT_EQ(placement.has_value(), c.shown);
+        if (!placement) continue;
+        EXPECT_NEAR(placement->position.x, c.position.x, 1e-4f);
+        EXPECT_NEAR(placement->position.y, c.position.y, 1e-4f);
+        EXPECT_NEAR(placement->direction.x, c.direction.x, 1e-4f);
+        EXPECT_NEAR(placement->direction.y, c.direction.y, 1e-4f);
+    }
+}
+
+TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirNameRingAndPointer) {
+    ASSERT_TRUE(Launch(10));
+    Game().Play();
+    Frames(360);  // past the camera's move to its start
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::ivec4 screen = camera.PixelRect();
+    int shown = 0;
+    for (const fidgo::Character* character : Characters()) {
+        const engine::Text* label = character->NameText();
+        const glm::vec3 body = camera.WorldToScreenPoint(character->GetTransform()->GetPosition());
+        if (!label->IsActiveAndEnabled() || body.z <= 0 || body.x < 0 || body.x > screen.z || body.y < 0 || body.y > screen.w) continue;
+        const glm::vec3 at = camera.WorldToScreenPoint(label->GetTransform()->GetPosition());
+        EXPECT_GE(at.x, 0.0f) << label->GetText();
+        EXPECT_LE(at.x, static_cast<float>(screen.z)) << label->GetText();
+        EXPECT_GE(at.y, 0.0f) << label->GetText();
+        EXPECT_LE(at.y, static_cast<float>(screen.w)) << label->GetText();
+        if (character->IndexCharacter() == 0) EXPECT_EQ(label->color.a, 1.0f) << "the player's name never fades";
+        shown += label->color.a > fidgo::NameLabels::COVERED_ALPHA ? 1 : 0;
+    }
+    EXPECT_GE(shown, 4) << "names in plain sight, not given up under others";
+    auto* pointer = engine::FindObjectOfType<fidgo::PlayerPointer>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FALSE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf()) << "the player is in view";
+
+    // Out of view on the platform: the arrow shows; fallen: ring, name and arrow are gone.
+    auto& player = static_cast<fidgo::Player&>(Player());
+    engine::Transform* marker = player.GetTransform()->Find("Marker");
+    ASSERT_NE(marker, nullptr);
+    engine::FindObjectOfType<fidgo::CameraFollow>()->SetEnabled(false);
+    engine::Camera::Main()->GetTransform()->Rotate({0, 180, 0});
+    Frames(1);
+    EXPECT_TRUE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf()) << "the camera looks away";
+    player.Death();
+    Frames(2);
+    EXPECT_FALSE(player.NameText()->IsActiveAndEnabled());
+    EXPECT_FALSE(marker->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf());
+    player.Reborn();
+    Frames(1);
+    EXPECT_TRUE(player.NameText()->IsActiveAndEnabled());
+    EXPECT_TRUE(marker->GetGameObject()->IsActiveInHierarchy());
+}
+
+TEST_F(VisualEffectsTest, ABubbleTakenFromThePlayerShowsASignThatRisesAndGoes) {
+    ASSERT_TRUE(Launch(0));
+    auto* signs = engine::FindObjectOfType<fidgo::StolenSigns>();
+    ASSERT_NE(signs, nullptr);
+    std::vector<fidgo::FidgoObject*> bubbles = Game().SpawnController()->CurrentLocation()->FidgosList();
+    std::erase_if(bubbles, [](const fidgo::FidgoObject* b) { return !b->CanPop() || b->OwnerObject() >= 0; });
+    ASSERT_GE(bubbles.size(), 5u);
+    const fidgo::Character& bot = *Characters().at(1);
+    const fidgo::Character& other = *Characters().at(2);
+    struct Case {
+        const fidgo::Character* first;
+        const fidgo::Character* second;
+        int signs;
+    };
+    for (const Case c : {Case{&Player(), &bot, 1}, Case{&bot, &Player(), 0}, Case{&bot, &other, 0}, Case{&Player(), &Player(), 0}}) {
+        SCOPED_TRACE(testing::Message() << c.first->IndexCharacter() << " then " << c.second->IndexCharacter());
+        fidgo::FidgoObject& bubble = *bubbles.back();
+        bubbles.pop_back();
+        bubble.GetDamage(fidgo::InfoAttack(c.first->IndexCharacter(), c.first->BaseColor()));
+        bubble.Init({}, 1, bubble.StartColor());
+        bubble.GetDamage(fidgo::InfoAttack(c.second->IndexCharacter(), c.second->BaseColor()));
+        EXPECT_EQ(signs->Showing(), c.signs);
+        Frames(static_cast<int>(fidgo::StolenSigns::LIFETIME * 60) + 2);
+        EXPECT_EQ(signs->Showing(), 0) << "gone after its time";
+    }
+    for (int i = 0; i < fidgo::StolenSigns::POOL_SIZE + 3; ++i) signs->Show(bubbles[0]->GetTransform()->GetPosition());
+    EXPECT_EQ(signs->Showing(), fidgo::StolenSigns::POOL_SIZE);
+    EXPECT_EQ(signs->PoolSize(), static_cast<std::size_t>(fidgo::StolenSigns::POOL_SIZE)) << "the pool never grows";
+}
+
+TEST(WinClearViewTest, ABodyIsInTheWayWhenItStandsNearTheSightLineBetweenCameraAndWinner) {
+    const glm::vec3 eye(0, 2, -4), winner(0, 1, 0);
+    struct Case {
+        glm::vec3 body;
+        bool inTheWay;
+    };
+    const Case cases[] = {
+        {{0, 1.5f, -2}, true},    // on the line
+        {{0.6f, 1.5f, -2}, true},  // beside it, within reach
+        {{2.0f, 1.5f, -2}, false}, // well aside
+        {{0, 1, 1.5f}, false},     // behind the winner
+        {{0, 2, -5}, false},       // behind the camera
+        {{0, 1, -0.2f}, false},    // at the winner's side
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fidgo::WinClearView::InTheWay(eye, winner, c.body, 0.38f), c.inTheWay)
+            << c.body.x << ", " << c.body.y << ", " << c.body.z;
+    }
+}
+
+TEST_F(VisualEffectsTest, InTheWinCloseUpABotInFrontOfTheWinnerGivesWay) {
+    ASSERT_TRUE(Launch(0));
+    Game().Play();
+    Frames(60);
+    // The player well ahead, so that the timer's end is a win.
+    for (fidgo::FidgoObject* bubble : Game().SpawnController()->CurrentLocation()->FidgosList()) {
+        if (bubble->CanPop()) bubble->GetDamage(fidgo::InfoAttack(0, Player().BaseColor()));
+    }
+    Game().EndGame(true, true);
+    ASSERT_EQ(Player().CurrentCharacterState(), fidgo::Character::State::Win);
+    Frames(150);  // the close-up's move
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 eye = camera.GetTransform()->GetPosition();
+    const glm::vec3 winner = Player().GetTransform()->GetPosition();
+    fidgo::Character& blocker = *Characters().at(1);
+    fidgo::Character& aside = *Characters().at(2);
+    blocker.GetTransform()->SetPosition(glm::mix(eye, winner, 0.6f) - glm::vec3(0, 0.4f, 0));
+    aside.GetTransform()->SetPosition(winner + glm::vec3(3, 0, 3));
+    Frames(1);
+    EXPECT_FALSE(blocker.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(blocker.NameText()->IsActiveAndEnabled());
+    EXPECT_TRUE(aside.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf());
+    blocker.GetTransform()->SetPosition(winner + glm::vec3(-3, 0, 3));
+    Frames(1);
+    EXPECT_TRUE(blocker.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf()) << "back once out of the way";
 }
 
 }  // namespace

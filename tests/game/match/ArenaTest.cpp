@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,25 +183,38 @@ TEST_F(ArenaTest, SpawnPointsAreShuffledAndTheRevivalReturnsToTheFirst) {
     EXPECT_NEAR(player->GetTransform()->GetPosition().z, now.front().z, 1e-4f);
 }
 
-TEST_F(ArenaTest, NicknameColoursAreDrawnFromThePalette) {
-    StartPainted({{{0, 0, 9}}}, [] {
-        MatchSetup setup;
-        setup.bots = 3;
-        return setup;
-    }());
-    auto inPalette = [this](const Color& color) { return std::find(palette.begin(), palette.end(), color) != palette.end(); };
-    for (fidgo::Character* bot : Bots()) EXPECT_TRUE(inPalette(bot->BaseColor())) << "a bot's colour is a label colour";
-    EXPECT_EQ(GetPlayer()->BaseColor(), playerConfig->BaseColor());
-
-    std::vector<int> seen(palette.size(), 0);
-    for (int draw = 0; draw < 400; ++draw) {
-        const Color color = game->SpawnController()->GetNickNameColor();
-        const auto found = std::find(palette.begin(), palette.end(), color);
-        ASSERT_NE(found, palette.end());
-        ++seen[static_cast<std::size_t>(found - palette.begin())];
+// The bots of a match are dealt the palette without repeats while it lasts; past it the colours
+// come round again, each with another pattern, and the bubbles show their owners' patterns.
+class ColourDealTest : public ArenaTest {
+protected:
+    void Check(int bots, bool patternsShow) {
+        StartPainted({{{0, 0, 9}}}, [&] {
+            MatchSetup setup;
+            setup.bots = bots;
+            setup.spawnPoints.resize(static_cast<std::size_t>(bots) + 1, {2, 0, 2});
+            return setup;
+        }());
+        ASSERT_EQ(Bots().size(), static_cast<std::size_t>(bots));
+        std::vector<int> uses(palette.size(), 0);
+        std::set<std::pair<std::size_t, int>> looks;
+        for (fidgo::Character* bot : Bots()) {
+            const auto found = std::find(palette.begin(), palette.end(), bot->BaseColor());
+            ASSERT_NE(found, palette.end()) << "a bot's colour is a label colour";
+            const auto colour = static_cast<std::size_t>(found - palette.begin());
+            ++uses[colour];
+            EXPECT_TRUE(looks.insert({colour, bot->OwnerPattern()}).second) << "two bots look alike";
+        }
+        const auto [fewest, most] = std::minmax_element(uses.begin(), uses.end());
+        EXPECT_LE(*most - *fewest, 1) << "a colour came round again before every other came once";
+        EXPECT_EQ(GetPlayer()->BaseColor(), playerConfig->BaseColor());
+        EXPECT_EQ(GetPlayer()->OwnerPattern(), fidgo::OwnerLookDeal::PLAYER_PATTERN);
+        EXPECT_EQ(game->SpawnController()->ShowsOwnerPatterns(), patternsShow);
     }
-    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_GT(seen[i], 60) << "colour " << i << " is drawn about evenly";
-}
+};
+
+TEST_F(ColourDealTest, AsManyBotsAsColoursWearThemAll) { Check(4, false); }
+
+TEST_F(ColourDealTest, MoreBotsThanColoursRepeatColoursWithOtherPatterns) { Check(9, true); }
 
 }  // namespace
 }  // namespace match_test

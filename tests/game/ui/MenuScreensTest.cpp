@@ -6,11 +6,13 @@
 #include "ScreensFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/device/Preferences.h"
 #include "engine/device/Storage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
+#include "game/match/OwnerPatternPreference.h"
 #include "game/ui/framework/StringParser.h"
 #include "game/ui/screens/ProgressBubbles.h"
 #include "game/ui/screens/ScreenFakeLoading.h"
@@ -130,6 +132,7 @@ TEST_F(MenuScreensTest, TheSwitchesShowTheStoredSettingsAndSaveEachFlip) {
     EXPECT_TRUE(settings->_soundToggle->IsOn()) << "any volume above 0 shows on";
     EXPECT_FALSE(settings->_musicToggle->IsOn());
     EXPECT_TRUE(settings->_vibrationToggle->IsOn());
+    EXPECT_FALSE(settings->_patternsToggle->IsOn()) << "the owners' patterns show only where colours repeat until asked";
     EXPECT_FLOAT_EQ(data->SoundValue(), 0.5f) << "showing changes nothing stored";
     EXPECT_EQ(engine::Storage::Read("MainProfile.json"), saved);
 
@@ -139,11 +142,18 @@ TEST_F(MenuScreensTest, TheSwitchesShowTheStoredSettingsAndSaveEachFlip) {
     EXPECT_FLOAT_EQ(data->SoundValue(), 0.0f);
     settings->_vibrationToggle->OnPointerClick({});
     EXPECT_FALSE(data->Vibration());
-    EXPECT_EQ(Played("toggle"), 3);
+    settings->_patternsToggle->OnPointerClick({});
+    EXPECT_TRUE(fidgo::OwnerPatternPreference::IsAlwaysOn());
+    engine::Preferences::Reload();
+    EXPECT_TRUE(fidgo::OwnerPatternPreference::IsAlwaysOn()) << "kept in the preference file";
+    EXPECT_EQ(Played("toggle"), 4);
     EXPECT_NE(engine::Storage::Read("MainProfile.json"), saved) << "saved at once";
 
     settings->_closeButton->Click();
     EXPECT_FALSE(settings->IsShowed());
+    settings = Show<ScreenSetting>();
+    Frames(1);
+    EXPECT_TRUE(settings->_patternsToggle->IsOn()) << "shown again, the switch shows the kept choice";
 }
 
 TEST_F(MenuScreensTest, TheTopBarCountsTowardEveryChangeOfTheMoney) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -103,6 +104,25 @@ TEST_F(ScreenEffectsTest, TheScaleAppearStopsAShrinkingPanel) {
     EXPECT_TRUE(Active(*screen));
     EXPECT_EQ(PanelScale(*screen), 1.0f);
     EXPECT_EQ(screen->calls.endEffect, 2);
+}
+
+// Keys would otherwise find the buttons of a screen while it fades out; shown again, it takes
+// presses from the start of its appear.
+TEST_F(ScreenEffectsTest, AScreenOnItsWayOutTakesNoPresses) {
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.name);
+        ScreenA* screen = ScreenOf(row);
+        auto* button = screen->GetGameObject()->AddComponent<engine::Button>();
+        controller->ShowScreen(screen, false);
+        Frames(EFFECT_FRAMES);
+        EXPECT_TRUE(button->IsInteractable());
+        controller->HideScreen(screen);
+        Frames(1);
+        EXPECT_EQ(Active(*screen), row.effect != Effect::None);
+        EXPECT_FALSE(button->IsInteractable());
+        controller->ShowScreen(screen, false);
+        EXPECT_TRUE(button->IsInteractable());
+    }
 }
 
 // A screen shown again during its fade stays up; one hidden during its appear goes away without

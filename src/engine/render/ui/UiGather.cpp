@@ -45,9 +45,6 @@ void ToBytes(const Color& c, std::uint8_t out[4]) {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Half way to white: text still being composed.
-Color Lighter(const Color& c) { return {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, c.a}; }
-
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
     return c;
@@ -453,7 +450,8 @@ void UiGather::AddGlyphs(const Text& text, const TextLayout& layout, const RectT
                 // A run with a colour of its own keeps it, faded with the label.
                 const bool own = rich != nullptr && quad.run < rich->Runs().size() && rich->Runs()[quad.run].color;
                 look.color = own ? WithAlpha(quad.color, color.a) : color;
-                if (quad.character >= markedFirst && quad.character < markedEnd) look.color = Lighter(look.color);
+                // What an input method is still composing shows half way to white.
+                if (quad.character >= markedFirst && quad.character < markedEnd) look.color = look.color.Lighter(0.5f);
             }
             look.color2 = rim;
             look.shape = {edge, outlineEdge, 0.0f, 0.0f};

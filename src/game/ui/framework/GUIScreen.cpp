@@ -10,14 +10,26 @@ namespace fidgo {
 
 void GUIScreen::Show() {
     showed = true;
+    TakePresses(true);
     ApplyEffect(true);
     StartRoutine(OnShowNextFrame());
 }
 
 void GUIScreen::Hide() {
     showed = false;
+    TakePresses(false);
     ApplyEffect(false);
     OnHide();
+}
+
+void GUIScreen::TakePresses(bool take) {
+    engine::CanvasGroup* gate = _pressGate.Get();
+    if (gate == nullptr) {
+        if (take) return;
+        gate = GetGameObject()->AddComponent<engine::CanvasGroup>();
+        _pressGate = gate;
+    }
+    gate->interactable = take;
 }
 
 void GUIScreen::BackButton() {

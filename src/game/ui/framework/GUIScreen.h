@@ -13,7 +13,8 @@ namespace fidgo {
 
 // The base of every screen: a component on the screen's UI node. The screen manager shows and
 // hides it with its appear and fade effects; a screen counts as shown from Show() to Hide(),
-// and its node is active while it is shown and while its fade effect runs.
+// and its node is active while it is shown and while its fade effect runs. A screen on its way
+// out takes no presses: keys would otherwise find its buttons while it fades.
 class GUIScreen : public engine::Component {
 public:
     enum class EffectType : std::int32_t { Scale = 0, Alpha = 1, None = 2 };
@@ -61,8 +62,11 @@ private:
     void Appear(engine::Transform& node);
     void Fade(engine::Transform& node);
     engine::Routine OnShowNextFrame();
+    void TakePresses(bool take);
 
     bool showed = false;
+    // The group that shuts the screen's widgets while it fades out; made on the first Hide().
+    engine::Ref<engine::CanvasGroup> _pressGate;
 };
 
 }  // namespace fidgo

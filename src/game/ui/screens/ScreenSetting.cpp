@@ -1,5 +1,6 @@
 #include "game/ui/screens/ScreenSetting.h"
 
+#include "game/match/OwnerPatternPreference.h"
 #include "game/profile/DataManager.h"
 #include "game/ui/framework/ButtonBinding.h"
 #include "game/ui/framework/GUIController.h"
@@ -18,6 +19,7 @@ void ScreenSetting::Awake() {
     wire(_soundToggle.Get(), [](bool on) { DataManager::Instance()->SetSoundValue(on ? 1.0f : 0.0f, true); });
     wire(_musicToggle.Get(), [](bool on) { DataManager::Instance()->SetMusicValue(on ? 1.0f : 0.0f, true); });
     wire(_vibrationToggle.Get(), [](bool on) { DataManager::Instance()->SetVibrationValue(on, true); });
+    wire(_patternsToggle.Get(), [](bool on) { OwnerPatternPreference::SetAlwaysOn(on); });
     ButtonBinding::OnClick(_closeButton, this, &ScreenSetting::Close);
 }
 
@@ -26,6 +28,7 @@ void ScreenSetting::OnShow() {
     if (engine::Toggle* toggle = _soundToggle.Get()) toggle->SetIsOnWithoutNotify(data->SoundValue() > 0);
     if (engine::Toggle* toggle = _musicToggle.Get()) toggle->SetIsOnWithoutNotify(data->MusicValue() > 0);
     if (engine::Toggle* toggle = _vibrationToggle.Get()) toggle->SetIsOnWithoutNotify(data->Vibration());
+    if (engine::Toggle* toggle = _patternsToggle.Get()) toggle->SetIsOnWithoutNotify(OwnerPatternPreference::IsAlwaysOn());
 }
 
 void ScreenSetting::Close() {
