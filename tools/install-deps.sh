@@ -10,6 +10,9 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libnotify-dev appstream desktop-file-utils
+  # The sanitizer build and the fuzz targets (clang, its libFuzzer and sanitizer runtimes, the
+  # symbolizer), and the kill soak's profile check.
+  clang libclang-rt-14-dev llvm python3
 )
 
 missing=()

@@ -11,8 +11,10 @@
 #include "app/GameHost.h"
 #include "app/MatchRunner.h"
 #include "app/Options.h"
+#include "app/ReportFile.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -22,12 +24,23 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/sdk/Logbook.h"
+#include "game/match/FidgoGame.h"
 
 namespace fidgo_app {
 namespace {
 
+// A run that could not do what it was asked (a report or picture not written, no match).
+constexpr int EXIT_FAILURE_TO_RUN = 1;
+
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// The match of the arena world was started without the configuration it needs: it will never
+// be set up, so a run that waits for matches has to stop.
+bool MatchCannotBeSetUp() {
+    const fidgo::FidgoGame* game = engine::FindObjectOfType<fidgo::FidgoGame>();
+    return game != nullptr && game->SetupFailed();
 }
 
 }  // namespace
@@ -40,24 +53,26 @@ int Application::Main(int argc, char** argv) {
     engine::Assets::SetGeneratedDirectory(FindGeneratedDirectory());
     // The game's information messages are for its developers.
     if (!options.development) engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
-    if (!options.language.empty()) {
-        const auto language = engine::ParseSystemLanguage(options.language);
-        if (language == engine::SystemLanguage::Unknown) {
-            std::fprintf(stderr, "--lang: unknown language '%s'\n", options.language.c_str());
-            return 2;
-        }
-        engine::Device::SetLanguageOverride(language);
-    }
-    // A demo run never touches the player's own profile unless it is pointed at one.
+    if (!options.language.empty()) engine::Device::SetLanguageOverride(engine::ParseSystemLanguage(options.language));
+    // A demo run never touches the player's own profile unless it is pointed at one; without a
+    // profile of its own it does not run.
     std::unique_ptr<TemporaryDirectory> demoProfile;
     if (options.profileDirectory.empty() && options.demo) {
         demoProfile = std::make_unique<TemporaryDirectory>("fidgo-demo");
+        if (demoProfile->Path().empty()) {
+            std::fprintf(stderr, "fidgo: --demo: no temporary profile can be made (%s); give one with --profile-dir\n",
+                         demoProfile->Error().c_str());
+            return EXIT_FAILURE_TO_RUN;
+        }
         options.profileDirectory = demoProfile->Path().string();
     }
     if (!options.profileDirectory.empty()) {
         engine::Storage::SetDirectory(options.profileDirectory);
         engine::Preferences::Reload();
     }
+    // Held from before the profile is read until the end, so that a second instance never saves
+    // over this one's progress (it says so and plays without saving).
+    engine::Storage::Lock();
     // A profile of its own keeps its analytics beside it, out of the player's own state.
     if (!options.analytics.empty()) {
         engine::Logbook::SetFile(options.analytics);
@@ -68,6 +83,9 @@ int Application::Main(int argc, char** argv) {
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     engine::Random::Seed(seed);
 
+    ReportFile report;
+    if (!report.Open(options.report)) return EXIT_FAILURE_TO_RUN;
+
     GameHost::Options hostOptions;
     hostOptions.headless = options.headless;
     hostOptions.development = options.development;
@@ -76,18 +94,8 @@ int Application::Main(int argc, char** argv) {
     hostOptions.renderScale = options.renderScale;
     hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
-    if (!host.Launch()) return 1;
+    if (!host.Launch()) return EXIT_FAILURE_TO_RUN;
 
-    std::FILE* report = nullptr;
-    if (options.report == "-") {
-        report = stdout;
-    } else if (!options.report.empty()) {
-        report = std::fopen(options.report.c_str(), "w");
-        if (report == nullptr) {
-            std::fprintf(stderr, "--report: cannot write '%s'\n", options.report.c_str());
-            return 2;
-        }
-    }
     DemoPilot pilot;
     std::unique_ptr<MatchRunner> runner;
     if (options.demo) {
@@ -96,13 +104,10 @@ int Application::Main(int argc, char** argv) {
         runOptions.seed = seed;
         runOptions.level = options.level;
         runOptions.matches = options.matches;
-        runner = std::make_unique<MatchRunner>(host, runOptions, [report](const std::string& line) {
-            if (report == nullptr) return;
-            std::fprintf(report, "%s\n", line.c_str());
-            std::fflush(report);
-        });
+        runner = std::make_unique<MatchRunner>(host, runOptions, [&report](const std::string& line) { report.Write(line); });
     }
 
+    int exitCode = 0;
     long frame = 0;
     constexpr int LINGER_FRAMES = 240;
     int lingering = 0;
@@ -113,8 +118,21 @@ int Application::Main(int argc, char** argv) {
         ++frame;
         // In a window the last result stays on screen for a moment (the win's fireworks).
         if (runner && !runner->AfterFrame() && (!host.HasWindow() || ++lingering > LINGER_FRAMES)) running = false;
+        if (runner && MatchCannotBeSetUp()) {
+            std::fprintf(stderr, "fidgo: --demo: the match cannot be set up (see the errors above)\n");
+            exitCode = EXIT_FAILURE_TO_RUN;
+            running = false;
+        }
+        if (report.Failed()) {
+            exitCode = EXIT_FAILURE_TO_RUN;
+            running = false;
+        }
         const bool last = !running || (options.frames && frame >= *options.frames);
-        if (last && !options.screenshot.empty()) engine::Screenshot::Save(options.screenshot);
+        if (last && !options.screenshot.empty() && !engine::Screenshot::Save(options.screenshot)) {
+            std::fprintf(stderr, "fidgo: --screenshot: the picture could not be written to %s (see the errors above)\n",
+                         Options::QuotedPath(options.screenshot).c_str());
+            exitCode = EXIT_FAILURE_TO_RUN;
+        }
         host.Present();
         if (options.stats && (last || frame % 300 == 0)) std::printf("%s\n", host.Render()->Stats().ToLine().c_str());
         if (last) break;
@@ -130,8 +148,8 @@ int Application::Main(int argc, char** argv) {
         }
     }
     if (runner) host.Engine().RemoveSystem(&pilot);
-    if (report != nullptr && report != stdout) std::fclose(report);
-    return 0;
+    if (!report.Close()) exitCode = EXIT_FAILURE_TO_RUN;
+    return exitCode;
 }
 
 }  // namespace fidgo_app

@@ -42,6 +42,8 @@ void SetAxes(const void* source, float h, float v) {
 
 }  // namespace
 
+DemoPilot::~DemoPilot() { engine::InputAxes::RemoveSource(this); }
+
 void DemoPilot::PollInput() {
     engine::Transform* player = PlayerTransform();
     const bool playing = fidgo::GameManager::IsAwake() &&

@@ -20,6 +20,9 @@ public:
     static constexpr float THINK_SECONDS = 0.2f;
 
     DemoPilot() : EngineSystem(SlotType::Autopilot) {}
+    // The steering goes with the pilot: a run stopped in the middle of a match leaves the axes
+    // to whatever steers next.
+    ~DemoPilot() override;
 
     void PollInput() override;
 

@@ -3,11 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fidgo_app {
 
-// The command line of the fidgo executable.
+// The command line of the fidgo executable. A bad option stops the program with one line on
+// standard error that says what is allowed, and exit code 2.
 struct Options {
+    static constexpr std::uint64_t MAX_MATCHES = 1000000;
+    static constexpr std::uint64_t MAX_FRAMES = 1000000000;
+    // Sides of the window: at most what a 4K display shows either way.
+    static constexpr std::uint64_t MIN_SIDE = 64;
+    static constexpr std::uint64_t MAX_SIDE = 4096;
+
     bool headless = false;
     bool demo = false;
     std::optional<std::uint64_t> seed;
@@ -34,6 +42,9 @@ struct Options {
     // Parses argc/argv. Returns an exit code when the program should stop at once (help,
     // version or a usage error), nothing otherwise.
     static std::optional<int> Parse(int argc, char** argv, Options& out);
+    // A path of the command line as a message may quote it: in quotes, cut short, unprintable
+    // characters as "?".
+    static std::string QuotedPath(std::string_view path);
 };
 
 }  // namespace fidgo_app

@@ -239,9 +239,10 @@ Wave EffectSounds::Toggle() {
         Oscillator square(Oscillator::ShapeType::Square);
         SvFilter soft;
         soft.Set(3500, 0.7);
+        const double freq = f;  // a lambda captures a variable, not a structured binding (clang 14)
         out.Paint(start, 0.07, 0, false, [&](double t) {
             const double env = std::min(1.0, t / 0.002) * FastMath::Exp(-t / 0.02);
-            return (soft.Low(square.Next(f)) * 0.5 + 0.5 * FastMath::SinCycles(f * t)) * env;
+            return (soft.Low(square.Next(freq)) * 0.5 + 0.5 * FastMath::SinCycles(freq * t)) * env;
         });
     }
     return out;
@@ -296,8 +297,9 @@ Wave EffectSounds::Coin() {
         soft.Set(6000, 0.7);
         const double f = Note{0, 0, midi}.Frequency();
         const double stop = length;
+        const bool first = start == 0.0;
         out.Paint(start, length, 0, false, [&](double t) {
-            double env = std::min(1.0, t / 0.002) * (start == 0.0 ? 1.0 : FastMath::Exp(-t / 0.12));
+            double env = std::min(1.0, t / 0.002) * (first ? 1.0 : FastMath::Exp(-t / 0.12));
             env *= std::min(1.0, (stop - t) / 0.004);
             return (0.4 * soft.Low(square.Next(f)) + 0.5 * FastMath::SinCycles(f * t)) * env;
         });

@@ -1,8 +1,11 @@
 #include "engine/assets/Assets.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonText.h"
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,6 +47,8 @@ std::optional<std::filesystem::path> Assets::FindFile(const std::filesystem::pat
 }
 
 std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;
@@ -72,15 +77,17 @@ std::shared_ptr<const nlohmann::ordered_json> Assets::LoadJson(const std::string
     const std::filesystem::path path = DataDirectory() / relativePath;
     auto text = ReadFile(path);
     if (!text) {
-        Log::Errorf("{}: cannot read the file", path.string());
+        Log::Errorf("{}: cannot read the file: {}", path.string(),
+                    FileError::Describe(path, errno, FileError::ExpectedType::File));
         return nullptr;
     }
-    auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", path.string());
+    std::string error;
+    auto document = JsonText::Parse(*text, &error);
+    if (!document) {
+        Log::Errorf("{}: {}", path.string(), error);
         return nullptr;
     }
-    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(document));
+    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(*document));
     cache.emplace(relativePath, shared);
     return shared;
 }

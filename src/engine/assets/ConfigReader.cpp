@@ -5,10 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+using JsonValue = nlohmann::ordered_json;
 
 const nlohmann::ordered_json& NullJson() {
     static const nlohmann::ordered_json null;
@@ -23,13 +26,19 @@ bool ReadFinite(const nlohmann::ordered_json& value, float& out) {
     return std::isfinite(out);
 }
 
-bool ReadVec3(const nlohmann::ordered_json& value, glm::vec3& out) {
-    if (!value.is_array() || value.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!ReadFinite(value[i], out[i])) return false;
-    }
-    return true;
+// What a message shows of a text from the data: at most SHOWN bytes, never half a character.
+constexpr std::size_t SHOWN = 40;
+
+std::string_view Cut(std::string_view text) {
+    if (text.size() <= SHOWN) return text;
+    std::size_t end = SHOWN;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
 }
+
+// A member name in a field's path: names that the data chooses (screens, groups, clips) may be
+// of any length.
+std::string ShownKey(std::string_view key) { return key.size() <= SHOWN ? std::string(key) : std::string(Cut(key)) + "..."; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -53,10 +62,12 @@ bool ConfigReader::Report() const {
     return Ok();
 }
 
-std::string ConfigReader::FieldPath(const char* key) const { return _path.empty() ? key : _path + "." + key; }
+std::string ConfigReader::FieldPath(std::string_view key) const {
+    return _path.empty() ? ShownKey(key) : _path + "." + ShownKey(key);
+}
 
 void ConfigReader::Fail(const std::string& key, const std::string& message) const {
-    _errors->push_back(fmt::format("{}: {}: {}", *_file, _path.empty() ? key : _path + "." + key, message));
+    _errors->push_back(fmt::format("{}: {}: {}", *_file, FieldPath(key), message));
 }
 
 bool ConfigReader::Has(const char* key) const { return _json->is_object() && _json->contains(key); }
@@ -74,14 +85,25 @@ const nlohmann::ordered_json* ConfigReader::Field(const char* key, bool required
     return &*it;
 }
 
-float ConfigReader::Float(const char* key) const {
-    const auto* v = Field(key, true);
-    float out = 0;
-    if (v && !ReadFinite(*v, out)) Fail(key, "expected a finite number");
-    return out;
+bool ConfigReader::InRange(const std::string& field, const nlohmann::ordered_json& value, Range range) const {
+    const double number = value.get<double>();
+    if (number >= range.min && number <= range.max) return true;
+    Fail(field, fmt::format("{} is outside {}..{}", JsonText::Describe(value), range.min, range.max));
+    return false;
 }
 
-float ConfigReader::Float(const char* key, float fallback) const {
+float ConfigReader::Float(const char* key, Range range) const {
+    const auto* v = Field(key, true);
+    float out = 0;
+    if (!v) return out;
+    if (!ReadFinite(*v, out)) {
+        Fail(key, "expected a finite number");
+        return 0;
+    }
+    return InRange(key, *v, range) ? out : 0.0f;
+}
+
+float ConfigReader::Float(const char* key, float fallback, Range range) const {
     const auto* v = Field(key, false);
     if (!v) return fallback;
     float out = fallback;
@@ -89,27 +111,27 @@ float ConfigReader::Float(const char* key, float fallback) const {
         Fail(key, "expected a finite number");
         return fallback;
     }
-    return out;
+    return InRange(key, *v, range) ? out : fallback;
 }
 
-std::int64_t ConfigReader::Int(const char* key) const {
+std::int64_t ConfigReader::Int(const char* key, Range range) const {
     const auto* v = Field(key, true);
     if (!v) return 0;
     if (!v->is_number_integer()) {
         Fail(key, "expected an integer");
         return 0;
     }
-    return v->get<std::int64_t>();
+    return InRange(key, *v, range) ? v->get<std::int64_t>() : 0;
 }
 
-std::int64_t ConfigReader::Int(const char* key, std::int64_t fallback) const {
+std::int64_t ConfigReader::Int(const char* key, std::int64_t fallback, Range range) const {
     const auto* v = Field(key, false);
     if (!v) return fallback;
     if (!v->is_number_integer()) {
         Fail(key, "expected an integer");
         return fallback;
     }
-    return v->get<std::int64_t>();
+    return InRange(key, *v, range) ? v->get<std::int64_t>() : fallback;
 }
 
 bool ConfigReader::Bool(const char* key) const {
@@ -152,36 +174,51 @@ std::string ConfigReader::String(const char* key, const std::string& fallback) c
     return v->get<std::string>();
 }
 
-glm::vec2 ConfigReader::Vec2(const char* key) const {
+template <class Vector>
+bool ConfigReader::ReadVector(const std::string& field, const nlohmann::ordered_json& value, Range range,
+                              Vector& out) const {
+    constexpr auto size = static_cast<std::size_t>(Vector::length());
+    const char* expected = size == 2 ? "expected [x, y]" : "expected [x, y, z]";
+    if (!value.is_array() || value.size() != size) {
+        Fail(field, expected);
+        return false;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!ReadFinite(value[i], out[static_cast<int>(i)])) {
+            Fail(field, expected);
+            return false;
+        }
+    }
+    bool inRange = true;
+    for (std::size_t i = 0; i < size; ++i) inRange = InRange(fmt::format("{}[{}]", field, i), value[i], range) && inRange;
+    return inRange;
+}
+
+glm::vec2 ConfigReader::Vec2(const char* key, Range range) const {
     const auto* v = Field(key, true);
     glm::vec2 out(0);
-    if (!v) return out;
-    if (!v->is_array() || v->size() != 2 || !ReadFinite((*v)[0], out.x) || !ReadFinite((*v)[1], out.y)) {
-        Fail(key, "expected [x, y]");
-        return glm::vec2(0);
-    }
+    if (v && !ReadVector(key, *v, range, out)) return glm::vec2(0);
     return out;
 }
 
-glm::vec3 ConfigReader::Vec3(const char* key) const {
+glm::vec3 ConfigReader::Vec3(const char* key, Range range) const {
     const auto* v = Field(key, true);
     glm::vec3 out(0);
-    if (v && !ReadVec3(*v, out)) {
-        Fail(key, "expected [x, y, z]");
-        return glm::vec3(0);
-    }
+    if (v && !ReadVector(key, *v, range, out)) return glm::vec3(0);
     return out;
 }
 
-glm::vec3 ConfigReader::Vec3(const char* key, glm::vec3 fallback) const {
+glm::vec3 ConfigReader::Vec3(const char* key, glm::vec3 fallback, Range range) const {
     const auto* v = Field(key, false);
     if (!v) return fallback;
     glm::vec3 out;
-    if (!ReadVec3(*v, out)) {
-        Fail(key, "expected [x, y, z]");
-        return fallback;
-    }
+    if (!ReadVector(key, *v, range, out)) return fallback;
     return out;
+}
+
+std::string ConfigReader::Quoted(const std::string& text) {
+    if (text.size() <= SHOWN) return "'" + text + "'";
+    return "'" + std::string(Cut(text)) + "...' (" + JsonText::Describe(text) + ")";
 }
 
 bool ConfigReader::ParseColor(const nlohmann::ordered_json& value, engine::Color& out) {
@@ -269,7 +306,7 @@ std::vector<ConfigReader> ConfigReader::Objects(const char* key, bool required) 
 }
 
 template <class T, class Parse>
-std::vector<T> ConfigReader::Array(const char* key, bool required, const char* expected, Parse parse) const {
+std::vector<T> ConfigReader::Array(const char* key, bool required, Parse parse) const {
     std::vector<T> result;
     const auto* v = Field(key, required);
     if (!v) return result;
@@ -279,29 +316,34 @@ std::vector<T> ConfigReader::Array(const char* key, bool required, const char* e
     }
     for (std::size_t i = 0; i < v->size(); ++i) {
         T item{};
-        if (!parse((*v)[i], item)) {
-            _errors->push_back(fmt::format("{}: {}[{}]: expected {}", *_file, FieldPath(key), i, expected));
-            continue;
-        }
-        result.push_back(std::move(item));
+        if (parse(fmt::format("{}[{}]", key, i), (*v)[i], item)) result.push_back(std::move(item));
     }
     return result;
 }
 
 std::vector<std::string> ConfigReader::Strings(const char* key, bool required) const {
-    return Array<std::string>(key, required, "a string", [](const nlohmann::ordered_json& value, std::string& out) {
-        if (!value.is_string()) return false;
+    return Array<std::string>(key, required, [this](const std::string& field, const JsonValue& value, std::string& out) {
+        if (!value.is_string()) {
+            Fail(field, "expected a string");
+            return false;
+        }
         out = value.get<std::string>();
         return true;
     });
 }
 
 std::vector<engine::Color> ConfigReader::Colors(const char* key, bool required) const {
-    return Array<engine::Color>(key, required, "a colour", &ParseColor);
+    return Array<engine::Color>(key, required, [this](const std::string& field, const JsonValue& value, engine::Color& out) {
+        if (ParseColor(value, out)) return true;
+        Fail(field, "expected a colour");
+        return false;
+    });
 }
 
-std::vector<glm::vec3> ConfigReader::Vec3s(const char* key, bool required) const {
-    return Array<glm::vec3>(key, required, "[x, y, z]", &ReadVec3);
+std::vector<glm::vec3> ConfigReader::Vec3s(const char* key, Range range, bool required) const {
+    return Array<glm::vec3>(key, required, [this, range](const std::string& field, const JsonValue& value, glm::vec3& out) {
+        return ReadVector(field, value, range, out);
+    });
 }
 
 }  // namespace engine

@@ -25,12 +25,9 @@ SoundSettings SoundSettings::Read(const nlohmann::ordered_json& json, const std:
         const ConfigReader groups = reader.Object("groups");
         for (const auto& [name, value] : groups.Json().items()) {
             const std::size_t errors = reader.Errors().size();
-            const auto limit = groups.Int(name.c_str());
-            if (reader.Errors().size() > errors) continue;  // not a number: said already
-            if (limit < 1) {
-                groups.Fail(name, "must be at least 1");
-                continue;
-            }
+            // A group plays at most so many sounds at once; the mixer has a few dozen channels.
+            const auto limit = groups.Int(name.c_str(), {1, 64});
+            if (reader.Errors().size() > errors) continue;  // not a number, or out of range: said already
             settings._groups[name] = static_cast<int>(limit);
         }
     }
@@ -40,11 +37,7 @@ SoundSettings SoundSettings::Read(const nlohmann::ordered_json& json, const std:
             const ConfigReader fields = clips.Object(name.c_str());
             Clip clip;
             clip.group = fields.String("group", "");
-            clip.duckMusic = fields.Float("duckMusic", 1.0f);
-            if (clip.duckMusic < 0 || clip.duckMusic > 1) {
-                fields.Fail("duckMusic", "must lie in 0..1");
-                clip.duckMusic = std::clamp(clip.duckMusic, 0.0f, 1.0f);
-            }
+            clip.duckMusic = fields.Float("duckMusic", 1.0f, {0, 1});
             settings._clips[name] = clip;
         }
     }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -71,15 +72,18 @@ bool AtomicFile::SyncDirectory(const std::filesystem::path& directory) {
     return synced;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view contents) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view contents, LeftoversType leftovers) {
     const std::filesystem::path directory = target.parent_path();
     const std::string prefix = TempPrefix(target.filename().string());
-    RemoveLeftovers(directory.empty() ? std::filesystem::path(".") : directory, prefix);
+    if (leftovers == LeftoversType::Remove) {
+        RemoveLeftovers(directory.empty() ? std::filesystem::path(".") : directory, prefix);
+    }
 
     std::string tempName = (directory / (prefix + "XXXXXX")).string();
     const int fd = Pass(StepType::CreateTemp) ? ::mkostemp(tempName.data(), O_CLOEXEC) : -1;
     if (fd < 0) {
-        Log::Errorf("{}: cannot create a temporary file: {}", target.string(), std::strerror(errno));
+        Log::Errorf("{}: cannot create a temporary file: {}", target.string(),
+                    FileError::Describe(target, errno, FileError::ExpectedType::File));
         return false;
     }
     bool open = true;
@@ -87,7 +91,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view con
         const int error = errno;
         if (open) ::close(fd);
         ::unlink(tempName.c_str());
-        Log::Errorf("{}: {}: {}", target.string(), what, std::strerror(error));
+        Log::Errorf("{}: {}: {}", target.string(), what, FileError::Describe(target, error, FileError::ExpectedType::File));
         return false;
     };
 

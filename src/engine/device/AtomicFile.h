@@ -13,9 +13,12 @@ namespace engine {
 //
 // A crash can leave a temporary file behind. Temporary files are named
 // ".<target name>.tmp-XXXXXX", so nothing that reads the target by name ever sees them, and the
-// next Write to the same target removes them before it starts.
+// next Write to the same target removes them before it starts, when the caller says that no one
+// else can be writing it (Storage does so only under its directory's lock).
 class AtomicFile {
 public:
+    enum class LeftoversType { Remove, Keep };
+
     // The steps of a write, in order.
     enum class StepType {
         CreateTemp,      // create the empty temporary file
@@ -29,7 +32,8 @@ public:
     // Writes `contents` as the whole new content of `target`. False, with an error logged and the
     // target untouched, when any step up to the rename fails (the temporary file is removed). A
     // failed directory flush is only a warning: the new bytes are in place by then.
-    static bool Write(const std::filesystem::path& target, std::string_view contents);
+    static bool Write(const std::filesystem::path& target, std::string_view contents,
+                      LeftoversType leftovers = LeftoversType::Remove);
 
     // Flushes a directory's entries (after a rename, create or unlink in it).
     static bool SyncDirectory(const std::filesystem::path& directory);

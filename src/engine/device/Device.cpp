@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
+#include "engine/device/WebAddress.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,7 @@ struct DeviceState {
     bool backKeyDown = false;
     std::function<void()> backKeyTaker;
     std::function<bool(const std::string&)> urlOpener;
+    std::set<std::string> allowedHosts;
     std::function<void()> hapticHandler;
     int haptics = 0;
     bool shown = true;
@@ -89,13 +92,30 @@ void Device::SetBackKeyDown(bool down) {
 void Device::SetBackKeyTaker(std::function<void()> taker) { State().backKeyTaker = std::move(taker); }
 
 bool Device::OpenUrl(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`$;|&<>\\") != std::string::npos) {
-        Log::Warningf("Refused to open a non-https address: {}", url);
+    const auto address = WebAddress::Parse(url);
+    if (!address) {
+        // The address itself may be anything: it is not repeated.
+        Log::Warningf("Refused to open an address of {} bytes: not a plain https address", url.size());
         return false;
     }
-    if (State().urlOpener) return State().urlOpener(url);
-    return SDL_OpenURL(url.c_str()) == 0;
+    if (!State().allowedHosts.contains(address->Host())) {
+        Log::Warningf("Refused to open an address on {}: the game does not link there", address->Host());
+        return false;
+    }
+    // What was checked is what is opened.
+    const std::string opened = address->ToString();
+    if (State().urlOpener) return State().urlOpener(opened);
+    return SDL_OpenURL(opened.c_str()) == 0;
 }
+
+bool Device::AllowAddressHost(const std::string& url) {
+    const auto address = WebAddress::Parse(url);
+    if (!address) return false;
+    State().allowedHosts.insert(address->Host());
+    return true;
+}
+
+void Device::ClearAllowedHosts() { State().allowedHosts.clear(); }
 
 void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().urlOpener = std::move(opener); }
 

@@ -31,9 +31,14 @@ public:
     // taker gives the key back.
     static void SetBackKeyTaker(std::function<void()> taker);
 
-    // Opens an address in the system browser. Only https addresses are opened; anything else
-    // is refused and logged.
+    // Opens an address in the system browser: only a plain https address (WebAddress) on a host
+    // the game allowed, in the form WebAddress gives it; anything else is refused and logged
+    // without repeating the address.
     static bool OpenUrl(const std::string& url);
+    // Allows the host of `url` (the game's own links, from its data, at start-up); false when
+    // `url` is no plain https address.
+    static bool AllowAddressHost(const std::string& url);
+    static void ClearAllowedHosts();
     // Tests and headless runs replace the opener.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 

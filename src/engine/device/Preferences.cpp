@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/device/Storage.h"
 
@@ -17,6 +18,8 @@ struct PreferencesState {
     std::optional<std::filesystem::path> loadedFrom;
     std::map<std::string, int> values;
     bool dirty = false;
+    // The file there could not be read or set aside: it is never written over.
+    bool readOnly = false;
 };
 
 PreferencesState& State() {
@@ -24,7 +27,7 @@ PreferencesState& State() {
     return state;
 }
 
-bool IsInt(const nlohmann::json& value) {
+bool IsInt(const nlohmann::ordered_json& value) {
     if (!value.is_number_integer()) return false;
     if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
     const std::int64_t n = value.get<std::int64_t>();
@@ -34,16 +37,38 @@ bool IsInt(const nlohmann::json& value) {
 void ReadFile(PreferencesState& state) {
     state.values.clear();
     state.dirty = false;
+    state.readOnly = false;
+    std::string reason;
+    switch (Storage::StateOf(Preferences::FILE_NAME, &reason)) {
+        case Storage::FileStateType::Missing: return;
+        case Storage::FileStateType::File: break;
+        case Storage::FileStateType::NotAFile:
+        case Storage::FileStateType::Unreadable:
+            Log::Errorf("{}: cannot be read ({}); the preferences start empty and are not saved", Preferences::FILE_NAME,
+                        reason);
+            state.readOnly = true;
+            return;
+    }
     const auto text = Storage::Read(Preferences::FILE_NAME);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        const auto aside = Storage::KeepAside(Preferences::FILE_NAME, ".corrupt");
-        Log::Errorf("{}: not a JSON object; the preferences start empty (the file is kept as {})",
-                    Preferences::FILE_NAME, aside.value_or("nothing: it could not be moved"));
+    if (!text) {
+        state.readOnly = true;
         return;
     }
-    for (const auto& [key, value] : json.items()) {
+    std::string error;
+    const auto json = JsonText::Parse(*text, &error);
+    if (!json || !json->is_object()) {
+        const auto aside = Storage::KeepAside(Preferences::FILE_NAME, ".corrupt");
+        if (aside) {
+            Log::Errorf("{}: {}; the preferences start empty (the file is kept as {})", Preferences::FILE_NAME,
+                        json ? "not a JSON object" : error, *aside);
+        } else {
+            Log::Errorf("{}: {} and could not be moved aside; the preferences start empty and are not saved",
+                        Preferences::FILE_NAME, json ? "not a JSON object" : error);
+            state.readOnly = true;
+        }
+        return;
+    }
+    for (const auto& [key, value] : json->items()) {
         if (!IsInt(value)) {
             Log::Warningf("{}: {}: not an integer, ignored", Preferences::FILE_NAME, key);
             continue;
@@ -62,6 +87,10 @@ PreferencesState& Loaded() {
 }
 
 bool Flush(PreferencesState& state) {
+    if (state.readOnly) {
+        state.dirty = true;
+        return false;
+    }
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : state.values) json[key] = value;
     state.dirty = !Storage::Write(Preferences::FILE_NAME, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

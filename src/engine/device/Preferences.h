@@ -11,7 +11,8 @@ namespace engine {
 // Every change is written at once, atomically, so no value is ever held only in memory; a write
 // that failed (logged) leaves the store dirty, and Save() or the next change tries again. A file
 // that cannot be read as an object of integers is logged, kept aside as
-// "preferences.json.corrupt" (numbered when one exists) and the store starts empty.
+// "preferences.json.corrupt" (numbered when one exists) and the store starts empty. A file that
+// cannot be read, or cannot be kept aside, is never written over: the store then lives in memory.
 // When the Storage directory changes, the store is read again from the new one.
 class Preferences {
 public:

@@ -1,15 +1,17 @@
 #include "engine/device/Storage.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 #include "engine/device/AtomicFile.h"
 
@@ -20,6 +22,13 @@ constexpr const char* APPLICATION_FOLDER = "fidgo";
 
 struct StorageState {
     std::optional<std::filesystem::path> directory;
+    Storage::FaultHook faultHook;
+    // The lock of `lockedDirectory`: its open lock file, or -1; once another process was found
+    // holding it, this process never changes that directory (it may have read it before the
+    // other one changed it).
+    std::filesystem::path lockedDirectory;
+    int lockFile = -1;
+    bool heldElsewhere = false;
 };
 
 StorageState& State() {
@@ -42,11 +51,37 @@ bool EnsureDirectory(const std::filesystem::path& directory) {
     if (std::filesystem::is_directory(directory, ec)) return true;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
-        Log::Errorf("{}: cannot create the data directory: {}", directory.string(), ec.message());
+        Log::Errorf("{}: cannot create the data directory: {}", directory.string(),
+                    FileError::Describe(directory, ec.value(), FileError::ExpectedType::Directory));
         return false;
     }
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ec);
     return true;
+}
+
+// The errno the test hook injects into an operation on `name`, 0 for none.
+int InjectedFault(Storage::OperationType operation, const std::string& name) {
+    return State().faultHook ? State().faultHook(operation, name) : 0;
+}
+
+void ReleaseLock(StorageState& state) {
+    if (state.lockFile >= 0) ::close(state.lockFile);
+    state.lockFile = -1;
+    state.heldElsewhere = false;
+    state.lockedDirectory.clear();
+}
+
+bool ReadAll(int fd, std::string& out) {
+    char buffer[65536];
+    while (true) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) return true;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 }  // namespace
@@ -69,6 +104,7 @@ const std::filesystem::path& Storage::Directory() {
 }
 
 void Storage::SetDirectory(std::filesystem::path directory) {
+    ReleaseLock(State());
     if (directory.empty()) {
         State().directory.reset();
     } else {
@@ -89,47 +125,103 @@ std::optional<std::filesystem::path> Storage::PathOf(const std::string& name, co
     return Directory() / name;
 }
 
+Storage::FileStateType Storage::StateOf(const std::string& name, std::string* reason) {
+    if (!IsValidName(name)) return FileStateType::Missing;
+    const std::filesystem::path path = Directory() / name;
+    auto unusable = [&](FileStateType type, int error) {
+        if (reason != nullptr) *reason = FileError::Describe(path, error, FileError::ExpectedType::File);
+        return type;
+    };
+    if (const int fault = InjectedFault(OperationType::Read, name)) return unusable(FileStateType::Unreadable, fault);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileStateType::Missing;
+        return unusable(FileStateType::Unreadable, errno);
+    }
+    if (!S_ISREG(status.st_mode)) return unusable(FileStateType::NotAFile, 0);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return unusable(FileStateType::Unreadable, errno);
+    ::close(fd);
+    return FileStateType::File;
+}
+
 std::optional<std::string> Storage::Read(const std::string& name) {
     const auto path = PathOf(name, "read");
     if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::exists(*path, ec)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        Log::Errorf("{}: not a regular file", path->string());
+    auto fail = [&](int error) -> std::optional<std::string> {
+        Log::Errorf("{}: cannot read: {}", path->string(), FileError::Describe(*path, error, FileError::ExpectedType::File));
         return std::nullopt;
+    };
+    if (const int fault = InjectedFault(OperationType::Read, name)) return fail(fault);
+    struct stat status {};
+    if (::stat(path->c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        return fail(errno);
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        Log::Errorf("{}: cannot open: {}", path->string(), std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Errorf("{}: cannot read: {}", path->string(), std::strerror(errno));
-        return std::nullopt;
-    }
+    if (!S_ISREG(status.st_mode)) return fail(0);
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    std::string contents;
+    const bool read = ReadAll(fd, contents);
+    const int error = errno;
+    ::close(fd);
+    if (!read) return fail(error);
     return contents;
 }
 
-bool Storage::Exists(const std::string& name) {
-    if (!IsValidName(name)) return false;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(Directory() / name, ec);
+bool Storage::Exists(const std::string& name) { return StateOf(name) != FileStateType::Missing; }
+
+Storage::LockStateType Storage::Lock() {
+    StorageState& state = State();
+    if (state.lockedDirectory != Directory()) ReleaseLock(state);
+    if (state.heldElsewhere) return LockStateType::HeldElsewhere;
+    if (state.lockFile >= 0) return LockStateType::Held;
+    if (!EnsureDirectory(Directory())) return LockStateType::Unavailable;
+    const std::filesystem::path path = Directory() / LOCK_FILE_NAME;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return LockStateType::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK) return LockStateType::Unavailable;
+        state.lockedDirectory = Directory();
+        state.heldElsewhere = true;
+        Log::Errorf("{}: another instance of the game is using this directory; nothing is saved in this one",
+                    Directory().string());
+        return LockStateType::HeldElsewhere;
+    }
+    state.lockedDirectory = Directory();
+    state.lockFile = fd;
+    return LockStateType::Held;
+}
+
+bool Storage::MayChange(const char* operation, const std::string& name) {
+    if (Lock() != LockStateType::HeldElsewhere) return true;
+    Log::Warningf("{}: not {}: another instance of the game is using the directory", name, operation);
+    return false;
 }
 
 bool Storage::Write(const std::string& name, std::string_view contents) {
     const auto path = PathOf(name, "write");
-    if (!path || !EnsureDirectory(Directory())) return false;
-    return AtomicFile::Write(*path, contents);
+    if (!path || !MayChange("written", name)) return false;
+    // Lock() has made the directory, or said why it could not.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Directory(), ec)) return false;
+    // Leftover temporary files are another writer's live ones unless this process holds the lock.
+    const bool locked = Lock() == LockStateType::Held;
+    return AtomicFile::Write(*path, contents, locked ? AtomicFile::LeftoversType::Remove : AtomicFile::LeftoversType::Keep);
 }
 
 bool Storage::Delete(const std::string& name) {
     const auto path = PathOf(name, "delete");
     if (!path) return false;
+    if (StateOf(name) == FileStateType::Missing) return true;
+    if (!MayChange("deleted", name)) return false;
     std::error_code ec;
     if (!std::filesystem::remove(*path, ec)) {
         if (!ec) return true;
-        Log::Errorf("{}: cannot delete: {}", path->string(), ec.message());
+        Log::Errorf("{}: cannot delete: {}", path->string(),
+                    FileError::Describe(*path, ec.value(), FileError::ExpectedType::File));
         return false;
     }
     AtomicFile::SyncDirectory(Directory());
@@ -138,7 +230,11 @@ bool Storage::Delete(const std::string& name) {
 
 std::optional<std::string> Storage::KeepAside(const std::string& name, const std::string& suffix) {
     const auto path = PathOf(name, "move");
-    if (!path) return std::nullopt;
+    if (!path || !MayChange("moved aside", name)) return std::nullopt;
+    if (const int fault = InjectedFault(OperationType::Move, name)) {
+        Log::Errorf("{}: cannot move aside: {}", path->string(), std::strerror(fault));
+        return std::nullopt;
+    }
     for (int number = 0; number < 10000; ++number) {
         const std::string aside = name + suffix + (number == 0 ? "" : "." + std::to_string(number));
         if (!IsValidName(aside)) break;
@@ -163,5 +259,7 @@ std::optional<std::string> Storage::KeepAside(const std::string& name, const std
     Log::Errorf("{}: cannot move aside: no free name", path->string());
     return std::nullopt;
 }
+
+void Storage::SetFaultHook(FaultHook hook) { State().faultHook = std::move(hook); }
 
 }  // namespace engine

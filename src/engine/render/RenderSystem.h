@@ -58,6 +58,7 @@ public:
     double LastDrawSeconds() const { return _lastDrawSeconds; }
     const FrameStats& Stats() const;
     FrameStats& Stats();
+    const WorldLabels& Labels() const { return _labels; }
 
 private:
     void BuildFrame(bool withViews);

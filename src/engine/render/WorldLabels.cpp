@@ -44,14 +44,14 @@ WorldLabels::WorldLabels(FontLibrary& fonts, GlyphAtlas& atlas) : _fonts(fonts),
 
 bool WorldLabels::IsWorldLabel(const Text& text) { return !Canvas::IsInUi(*text.GetTransform()); }
 
-const TextLayout& WorldLabels::LayoutOf(const Text& text, const Color& color) {
-    Cached& cached = _cache[&text];
-    cached.used = true;
+const TextLayout& WorldLabels::LayoutOf(const Text& text, Cached& cached) {
+    Color color = text.color;
+    color.a = 1.0f;
     const int alignment = static_cast<int>(text.alignment);
     const int verticalAlignment = static_cast<int>(text.verticalAlignment);
-    if (cached.atlasGeneration == _atlas.Generation() && cached.text == text.GetText() && cached.color == color &&
+    if (cached.laidOut && cached.atlasGeneration == _atlas.Generation() && cached.color == color &&
         cached.bold == text.bold && cached.alignment == alignment && cached.verticalAlignment == verticalAlignment &&
-        !cached.layout.Quads().empty()) {
+        cached.text == text.GetText()) {
         return cached.layout;
     }
     TextLayout::Settings settings;
@@ -60,26 +60,31 @@ const TextLayout& WorldLabels::LayoutOf(const Text& text, const Color& color) {
     settings.alignment = text.alignment;
     settings.verticalAlignment = text.verticalAlignment;
     cached.layout = TextLayout::Build(RunsOf(text, color), settings, _fonts, _atlas);
+    ++_layoutsMade;
     cached.text = text.GetText();
     cached.color = color;
     cached.bold = text.bold;
     cached.alignment = alignment;
     cached.verticalAlignment = verticalAlignment;
+    // Building may have added glyphs to the atlas: the layout is current with what it made.
     cached.atlasGeneration = _atlas.Generation();
+    cached.laidOut = true;
     return cached.layout;
 }
 
 void WorldLabels::Gather(const Camera& camera, const Frustum& frustum, RenderFrame::View& view) {
     _placed.clear();
-    for (auto& [text, cached] : _cache) cached.used = false;
+    for (auto& [text, cached] : _cache) cached.enabled = false;
     for (Text* text : Text::Enabled()) {
         if (!text->IsActiveAndEnabled() || text->GetText().empty() || text->fontSize <= 0) continue;
-        if (!camera.ShowsLayer(text->GetGameObject()->GetLayer()) || !IsWorldLabel(*text)) continue;
-        Color color = text->color;
-        color.a = text->InheritedAlpha();
-        if (color.a <= 0.002f) continue;
+        if (!IsWorldLabel(*text)) continue;
+        Cached& cached = _cache[text];
+        cached.enabled = true;
+        if (!camera.ShowsLayer(text->GetGameObject()->GetLayer())) continue;
+        const float alpha = text->InheritedAlpha();
+        if (alpha <= 0.002f) continue;
 
-        const TextLayout& layout = LayoutOf(*text, color);
+        const TextLayout& layout = LayoutOf(*text, cached);
         if (layout.Quads().empty()) continue;
 
         // Ems to world: mirrored in x, so that the text reads left to right when its +z faces
@@ -95,10 +100,10 @@ void WorldLabels::Gather(const Camera& camera, const Frustum& frustum, RenderFra
         const glm::vec3 centre(model * glm::vec4(middle, 0.0f, 1.0f));
         if (frustum.Excludes(centre, glm::length(layout.Size()) * 0.5f * LargestScale(model))) continue;
         const glm::vec3 toEye = centre - view.cameraPosition;
-        _placed.push_back({glm::dot(toEye, toEye), model, &layout});
+        _placed.push_back({glm::dot(toEye, toEye), model, &layout, alpha});
     }
-    // Labels gone from view this frame (or destroyed) give up their layouts.
-    std::erase_if(_cache, [](const auto& entry) { return !entry.second.used; });
+    // Labels disabled or destroyed give up their layouts.
+    std::erase_if(_cache, [](const auto& entry) { return !entry.second.enabled; });
     if (_placed.empty()) return;
 
     _order.resize(_placed.size());
@@ -122,7 +127,8 @@ void WorldLabels::Gather(const Camera& camera, const Frustum& frustum, RenderFra
         const Placed& placed = _placed[index];
         for (const TextLayout::Quad& quad : placed.layout->Quads()) {
             std::vector<RenderFrame::TextVertex>& vertices = batchFor(quad.page).vertices;
-            const std::uint8_t rgba[4] = {Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b), Byte(quad.color.a)};
+            const std::uint8_t rgba[4] = {Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
+                                          Byte(quad.color.a * placed.alpha)};
             const glm::vec2 corners[4] = {{quad.min.x, quad.max.y}, quad.max, quad.min, {quad.max.x, quad.min.y}};
             const glm::vec2 uvs[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, {quad.uvMin.x, quad.uvMax.y}, quad.uvMax};
             for (int corner = 0; corner < 4; ++corner) {

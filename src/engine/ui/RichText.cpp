@@ -71,9 +71,12 @@ class Parser {
 public:
     std::vector<RichText::Run> Run(std::string_view markup) {
         std::size_t i = 0;
+        // The next '>' at or after the position looked from; found once for every '<' before it,
+        // so that a run of '<' without a '>' costs no more than its length.
+        std::size_t close = 0;
         while (i < markup.size()) {
             if (markup[i] == '<') {
-                const std::size_t close = markup.find('>', i + 1);
+                if (close != std::string_view::npos && close <= i) close = markup.find('>', i + 1);
                 if (close != std::string_view::npos && ApplyTag(markup.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;

@@ -22,11 +22,11 @@ bool CharactersConfig::Read(const engine::ConfigReader& reader, CharactersConfig
         } else if (type == "AI") {
             info._typeObject = TypeObject::AI;
         } else {
-            entry.Fail("_typeObject", "expected \"Player\" or \"AI\", found \"" + type + "\"");
+            entry.Fail("_typeObject", "expected \"Player\" or \"AI\", found " + engine::ConfigReader::Quoted(type));
         }
         const std::string templateName = entry.String("_character");
         if (!templateName.empty() && !engine::Templates::Exists(templateName)) {
-            entry.Fail("_character", "no character template named '" + templateName + "'");
+            entry.Fail("_character", "no character template named " + engine::ConfigReader::Quoted(templateName));
         }
         info._character = engine::TemplateRef<Character>(templateName);
         out._charactersInfos.push_back(std::move(info));

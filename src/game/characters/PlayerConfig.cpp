@@ -8,8 +8,7 @@ std::shared_ptr<PlayerConfig> PlayerConfig::Load() { return ConfigAsset<PlayerCo
 
 bool PlayerConfig::Read(const engine::ConfigReader& reader, PlayerConfig& out) {
     CharacterConfig::Read(reader, out);
-    out._maxVelocityChange = reader.Float("_maxVelocityChange");
-    if (out._maxVelocityChange <= 0) reader.Fail("_maxVelocityChange", "must be above 0");
+    out._maxVelocityChange = reader.Float("_maxVelocityChange", {0.01, 100});
     return reader.Ok();
 }
 

@@ -92,8 +92,8 @@ void BuildMenu() {
     auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenuGame>();
     if (auto json = engine::Assets::LoadConfig("MainMenuGame")) {
         engine::ConfigReader reader(*json, engine::Assets::ConfigPath("MainMenuGame").string());
-        menu->_fakeTimeValue = reader.Float("_fakeTimeValue", menu->_fakeTimeValue);
-        menu->_startSliderValue = reader.Float("_startSliderValue", menu->_startSliderValue);
+        menu->_fakeTimeValue = reader.Float("_fakeTimeValue", menu->_fakeTimeValue, {0, 60});
+        menu->_startSliderValue = reader.Float("_startSliderValue", menu->_startSliderValue, {0, 1});
         reader.Report();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
 #include "game/content/UiFactory.h"
@@ -61,7 +62,8 @@ bool ParseStyleType(const std::string& name, PolicyTypeStyleEnum& out) {
 
 bool ConsentWorld::Read(const engine::ConfigReader& reader, PolicyManager& manager, PolicyView& view) {
     manager.urlLink = reader.String("urlLink");
-    if (manager.urlLink.rfind("https://", 0) != 0) reader.Fail("urlLink", "must be an https address");
+    // The browser opens only the game's own links: this address's host.
+    if (!engine::Device::AllowAddressHost(manager.urlLink)) reader.Fail("urlLink", "must be a plain https address");
     manager.skipPolicy = reader.Bool("skipPolicy", manager.skipPolicy);
     const std::string orientation = reader.String("viewOrientation", "Portrait");
     if (orientation == "Portrait") {
@@ -74,8 +76,7 @@ bool ConsentWorld::Read(const engine::ConfigReader& reader, PolicyManager& manag
     if (!ParseStyleType(reader.String("typeStyle", "Light"), manager.typeStyle)) {
         reader.Fail("typeStyle", "expected \"Dark\" or \"Light\"");
     }
-    view.transitionsDuration = reader.Float("transitionsDuration", view.transitionsDuration);
-    if (view.transitionsDuration < 0) reader.Fail("transitionsDuration", "must not be negative");
+    view.transitionsDuration = reader.Float("transitionsDuration", view.transitionsDuration, {0, 10});
     for (const engine::ConfigReader& entry : reader.Objects("styles", false)) {
         PolicyViewStyle style;
         if (!ParseStyleType(entry.String("typeStyle"), style.typeStyle)) entry.Fail("typeStyle", "expected \"Dark\" or \"Light\"");

@@ -7,6 +7,8 @@
 
 #include "engine/core/MathUtil.h"
 
+#include <fmt/format.h>
+
 namespace fidgo {
 
 std::vector<glm::vec2> LocationData::BubbleGrid(const Part& part) {
@@ -51,42 +53,45 @@ bool LocationData::CoversAround(const glm::vec2& point, float radius) const {
 }
 
 bool LocationData::Read(const engine::ConfigReader& reader, LocationData& out) {
-    for (const auto& entry : reader.Objects("parts")) {
+    const std::vector<engine::ConfigReader> parts = reader.Objects("parts");
+    if (parts.size() > MAX_PARTS) {
+        reader.Fail("parts", fmt::format("a location holds at most {} parts, not {}", MAX_PARTS, parts.size()));
+        return false;
+    }
+    std::size_t bubbles = 0;
+    for (const auto& entry : parts) {
         Part part;
         const std::string shape = entry.String("shape");
         if (!shape.empty() && !PartShape::ParseKind(shape, part.shape.kind)) {
-            entry.Fail("shape", "expected \"box\", \"disc\" or \"ring\", found \"" + shape + "\"");
+            entry.Fail("shape", "expected \"box\", \"disc\" or \"ring\", found " + engine::ConfigReader::Quoted(shape));
         }
-        part.center = entry.Vec3("center");
-        part.rotation = entry.Float("rotation", 0);
-        part.shape.thickness = entry.Float("thickness", part.shape.thickness);
+        part.center = entry.Vec3("center", {-MAX_REACH, MAX_REACH});
+        part.rotation = entry.Float("rotation", 0, {-360, 360});
+        part.shape.thickness = entry.Float("thickness", part.shape.thickness, {0.05, 10});
         switch (part.shape.kind) {
-            case PartShape::Kind::Box: part.shape.size = entry.Vec2("size"); break;
-            case PartShape::Kind::Disc: part.shape.radius = entry.Float("radius"); break;
+            case PartShape::Kind::Box: part.shape.size = entry.Vec2("size", {MIN_SIZE, MAX_SIZE}); break;
+            case PartShape::Kind::Disc: part.shape.radius = entry.Float("radius", {MIN_SIZE / 2, MAX_SIZE / 2}); break;
             case PartShape::Kind::Ring:
-                part.shape.radius = entry.Float("outer");
-                part.shape.innerRadius = entry.Float("inner");
-                if (part.shape.innerRadius <= 0 || part.shape.innerRadius >= part.shape.radius) {
-                    entry.Fail("inner", "must lie between 0 and the outer radius");
-                }
+                part.shape.radius = entry.Float("outer", {MIN_SIZE / 2, MAX_SIZE / 2});
+                part.shape.innerRadius = entry.Float("inner", {MIN_SIZE / 2, MAX_SIZE / 2});
+                if (part.shape.innerRadius >= part.shape.radius) entry.Fail("inner", "must lie below the outer radius");
                 break;
         }
-        if (part.shape.size.x <= 0 || part.shape.size.y <= 0 || part.shape.radius <= 0) {
-            entry.Fail("size", "a part must have a positive size");
-        }
-        if (part.shape.thickness <= 0) entry.Fail("thickness", "must be above 0");
-        part.area = static_cast<int>(entry.Int("area", 0));
-        if (part.area < 0 || part.area > 31) entry.Fail("area", "must lie in 0..31");
+        part.area = static_cast<int>(entry.Int("area", 0, {0, 31}));
         part.bubbles = entry.Bool("bubbles", true);
-        part.spacing = entry.Float("spacing", part.spacing);
-        part.margin = entry.Float("margin", part.margin);
-        if (part.spacing < 0.5f) entry.Fail("spacing", "bubbles must be at least 0.5 apart");
+        part.spacing = entry.Float("spacing", part.spacing, {0.5, 10});
+        part.margin = entry.Float("margin", part.margin, {0, 5});
+        if (reader.Ok()) bubbles += BubbleGrid(part).size();
         out.parts.push_back(part);
     }
     if (out.parts.empty()) reader.Fail("parts", "a location needs at least one part");
-    for (const auto& point : reader.Vec3s("spawnPoints", false)) out.spawnPoints.emplace_back(point.x, point.z);
-    out.spawnCount = static_cast<int>(reader.Int("spawnCount", out.spawnCount));
-    if (out.spawnCount < 2 || out.spawnCount > 30) reader.Fail("spawnCount", "must lie in 2..30");
+    if (bubbles > MAX_BUBBLES) {
+        reader.Fail("parts", fmt::format("the parts hold {} bubbles, more than the {} a platform may", bubbles, MAX_BUBBLES));
+    }
+    for (const auto& point : reader.Vec3s("spawnPoints", {-MAX_REACH, MAX_REACH}, false)) {
+        out.spawnPoints.emplace_back(point.x, point.z);
+    }
+    out.spawnCount = static_cast<int>(reader.Int("spawnCount", out.spawnCount, {2, 30}));
     return reader.Ok();
 }
 

@@ -27,6 +27,15 @@ public:
     };
 
     static constexpr int DEFAULT_SPAWN_COUNT = 30;
+    // What a platform may be: parts centred within MAX_REACH of the middle, boxes of MIN_SIZE to
+    // MAX_SIZE a side (discs and rings that wide), and so many parts and bubbles. The navigation
+    // mesh, the physics and the drawing are built for what lies within these.
+    static constexpr float MAX_REACH = 50.0f;
+    static constexpr float MIN_SIZE = 0.5f;
+    static constexpr float MAX_SIZE = 60.0f;
+    static constexpr std::size_t MAX_PARTS = 64;
+    static constexpr std::size_t MAX_BUBBLES = 6000;
+
     // A character starts at least this far from every edge of the platform, so that a first push
     // of the stick cannot take it over one.
     static constexpr float SAFE_SPAWN_DISTANCE = 2.0f;
@@ -45,6 +54,8 @@ public:
     // circles, in 128 directions).
     bool CoversAround(const glm::vec2& point, float radius) const;
 
+    // A location within the limits above; every number out of its range is an error naming the
+    // file and the field, and nothing is built from the location.
     static bool Read(const engine::ConfigReader& reader, LocationData& out);
 };
 

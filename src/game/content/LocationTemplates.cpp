@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
@@ -187,7 +188,8 @@ int LocationTemplates::RegisterAll() {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     if (ec) {
-        engine::Log::Errorf("{}: cannot list the locations", directory.string());
+        engine::Log::Errorf("{}: cannot list the locations: {}", directory.string(),
+                            engine::FileError::Describe(directory, ec.value(), engine::FileError::ExpectedType::Directory));
         return 0;
     }
     std::sort(files.begin(), files.end());

@@ -16,7 +16,6 @@ namespace fidgo {
 namespace {
 
 using Anchor = UiFactory::Anchor;
-constexpr int NICKNAME_LIMIT = 16;
 
 engine::InputField* NicknameField(engine::Transform* parent, int limit) {
     engine::RectTransform* node = UiFactory::Node(parent, "Nickname", Anchor::Bottom, {0.0f, 310.0f}, {540.0f, 100.0f});
@@ -75,8 +74,7 @@ engine::GameObject* MenuScreenTemplates::Menu(engine::Transform* parent) {
     screen->_levelText = UiFactory::Label(level, "Text", Anchor::Center, {0.0f, 2.0f}, {280.0f, 70.0f},
                                           UiFactory::Title(44.0f, UiPalette::PURPLE_DARK));
 
-    const int limit = static_cast<int>(ScreensConfig::Get().Number("ScreenMenu", "_nicknameLimit", NICKNAME_LIMIT));
-    screen->_inputNickname = NicknameField(node, limit);
+    screen->_inputNickname = NicknameField(node, ScreensConfig::Get().NicknameLimit());
     screen->_playButton = UiFactory::PillButton(node, "Play", Anchor::Bottom, {0.0f, 130.0f}, {460.0f, 150.0f}, UiPalette::GREEN,
                                                 UiPalette::GREEN_DARK, UiSprites::ICON_PLAY, "menu_play", 72.0f)
                               .button;

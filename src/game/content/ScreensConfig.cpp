@@ -1,6 +1,9 @@
 #include "game/content/ScreensConfig.h"
 
+#include <algorithm>
+
 #include "game/core/ConfigAsset.h"
+#include "game/profile/PlayerData.h"
 #include "game/ui/widgets/AppearObject.h"
 
 namespace fidgo {
@@ -29,13 +32,18 @@ bool ParseEffect(const std::string& name, GUIScreen::EffectType& out) {
     return true;
 }
 
+// A screen's tuning numbers (times, scales, counts, offsets) and where its parts slide, in canvas
+// units: well beyond any screen, short of sizes that break the layout's arithmetic.
+constexpr engine::ConfigReader::Range SCREEN_NUMBER{-100000, 100000};
+constexpr engine::ConfigReader::Range CANVAS_POSITION{-10000, 10000};
+
 ScreensConfig::Screen ReadScreen(const engine::ConfigReader& reader) {
     ScreensConfig::Screen screen;
     if (!ParseLayer(reader.String("guiLayer", "Main"), screen.guiLayer)) {
         reader.Fail("guiLayer", "expected None, Bottom, Main, Top, Popup or Message");
     }
-    screen.offsetZ = static_cast<int>(reader.Int("offsetZ", 0));
-    if (screen.offsetZ < 0 || screen.offsetZ > 99) reader.Fail("offsetZ", "must lie in 0..99 to stay in its layer");
+    // Within 0..99 a screen stays in its layer.
+    screen.offsetZ = static_cast<int>(reader.Int("offsetZ", 0, {0, 99}));
     if (!ParseEffect(reader.String("appearEffect", "None"), screen.appearEffect)) {
         reader.Fail("appearEffect", "expected Scale, Alpha or None");
     }
@@ -48,14 +56,13 @@ ScreensConfig::Screen ReadScreen(const engine::ConfigReader& reader) {
             continue;
         }
         if (value.is_number()) {
-            screen.numbers[key] = reader.Float(key.c_str());
+            screen.numbers[key] = reader.Float(key.c_str(), SCREEN_NUMBER);
         } else if (value.is_object()) {
             const engine::ConfigReader slide = reader.Object(key.c_str());
             ScreensConfig::Slide read;
-            read.moveDuration = slide.Float("_moveDuration", read.moveDuration);
-            if (read.moveDuration < 0) slide.Fail("_moveDuration", "must not be negative");
-            read.showLocalPosition = slide.Vec2("_showLocalPosition");
-            read.hideLocalPosition = slide.Vec2("_hideLocalPosition");
+            read.moveDuration = slide.Float("_moveDuration", read.moveDuration, {0, 60});
+            read.showLocalPosition = slide.Vec2("_showLocalPosition", CANVAS_POSITION);
+            read.hideLocalPosition = slide.Vec2("_hideLocalPosition", CANVAS_POSITION);
             screen.slides[key] = read;
         } else {
             reader.Fail(key, "expected a number or a slide object");
@@ -74,16 +81,9 @@ const ScreensConfig& ScreensConfig::Get() {
 
 bool ScreensConfig::Read(const engine::ConfigReader& reader, ScreensConfig& out) {
     const engine::ConfigReader canvas = reader.Object("canvas");
-    out._referenceResolution = canvas.Vec2("referenceResolution");
-    if (out._referenceResolution.x <= 0 || out._referenceResolution.y <= 0) {
-        canvas.Fail("referenceResolution", "must be positive");
-    }
-    out._matchWidthOrHeight = canvas.Float("matchWidthOrHeight", out._matchWidthOrHeight);
-    out._wideMatchWidthOrHeight = canvas.Float("wideMatchWidthOrHeight", out._wideMatchWidthOrHeight);
-    for (const char* key : {"matchWidthOrHeight", "wideMatchWidthOrHeight"}) {
-        const float match = canvas.Float(key, 0.0f);
-        if (match < 0 || match > 1) canvas.Fail(key, "must lie in 0..1");
-    }
+    out._referenceResolution = canvas.Vec2("referenceResolution", {16, 8192});
+    out._matchWidthOrHeight = canvas.Float("matchWidthOrHeight", out._matchWidthOrHeight, {0, 1});
+    out._wideMatchWidthOrHeight = canvas.Float("wideMatchWidthOrHeight", out._wideMatchWidthOrHeight, {0, 1});
     const engine::ConfigReader screens = reader.Object("screens");
     for (const auto& [name, value] : screens.Json().items()) {
         if (!value.is_object()) {
@@ -120,6 +120,11 @@ void ScreensConfig::Apply(const std::string& screen, const std::string& widget, 
     target._moveDuration = slide.moveDuration;
     target._showLocalPosition = slide.showLocalPosition;
     target._hideLocalPosition = slide.hideLocalPosition;
+}
+
+int ScreensConfig::NicknameLimit() const {
+    const float limit = Number("ScreenMenu", "_nicknameLimit", static_cast<float>(PlayerData::NICK_NAME_LIMIT));
+    return std::clamp(static_cast<int>(limit), 1, PlayerData::MAX_NICK_NAME_LIMIT);
 }
 
 float ScreensConfig::Number(const std::string& screen, const std::string& field, float fallback) const {

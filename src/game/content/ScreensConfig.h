@@ -48,6 +48,10 @@ public:
     // Sets a banner's slide from the screen's entry; `fallback` when the entry has none.
     void Apply(const std::string& screen, const std::string& widget, AppearObject& target, const Slide& fallback) const;
     float Number(const std::string& screen, const std::string& field, float fallback) const;
+    // The characters the menu's nickname field takes (ScreenMenu's "_nicknameLimit", within
+    // 1..PlayerData::MAX_NICK_NAME_LIMIT; PlayerData::NICK_NAME_LIMIT by default), and so the
+    // most of any name that the labels and the scoreboard show.
+    int NicknameLimit() const;
 
 private:
     const Screen* Find(const std::string& screen) const;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ConfigReader.h"
+#include "engine/core/FileError.h"
 #include "engine/core/Log.h"
 
 namespace fidgo {
@@ -25,8 +27,13 @@ public:
         auto found = cache.find(name);
         if (found != cache.end()) return found->second;
         if (!engine::Assets::ConfigExists(name)) {
-            if (presence == Presence::Required) {
-                engine::Log::Errorf("{}: the configuration is missing", engine::Assets::ConfigPath(name).string());
+            const std::filesystem::path path = engine::Assets::ConfigPath(name);
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                engine::Log::Errorf("{}: the configuration cannot be read: {}", path.string(),
+                                    engine::FileError::Describe(path, 0, engine::FileError::ExpectedType::File));
+            } else if (presence == Presence::Required) {
+                engine::Log::Errorf("{}: the configuration is missing", path.string());
             }
             return nullptr;
         }

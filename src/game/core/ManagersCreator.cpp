@@ -29,8 +29,7 @@ bool ManagersCreator::Read(const engine::ConfigReader& reader, ManagersCreator& 
         reader.Fail("curStateGame", "expected \"Menu\", \"Pause\" or \"Game\"");
     }
     out.musicAudioClip = engine::AudioClip(reader.String("musicAudioClip", ""));
-    out.musicValue = reader.Float("musicValue", out.musicValue);
-    if (out.musicValue < 0 || out.musicValue > 1) reader.Fail("musicValue", "must lie in 0..1");
+    out.musicValue = reader.Float("musicValue", out.musicValue, {0, 1});
     out.profileName = reader.String("profileName", out.profileName);
     if (out.profileName.empty()) reader.Fail("profileName", "must not be empty");
     out.clearProfile = reader.Bool("clearProfile", out.clearProfile);

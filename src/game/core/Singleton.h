@@ -24,8 +24,8 @@ public:
     // The lookup:
     //  1. the held instance, when alive;
     //  2. else an active component of type T in the loaded worlds: it is held; if more than one
-    //     is active, the access fails with "Too many (N) prefab singletons of type: T" (returns
-    //     null) and later accesses return the held one;
+    //     is active, the error "Too many (N) prefab singletons of type: T" is logged, and this
+    //     access returns the held one, as every later access does (callers rely on getting one);
     //  3. else an object named with T's full name, or that name followed by "(Clone)";
     //  4. else, when T carries a TemplateAttribute, a copy of that template;
     //  5. else a new empty object named with T's full name;
@@ -35,10 +35,7 @@ public:
         if (T* found = engine::FindObjectOfType<T>()) {
             Held().Reset(found);
             const std::size_t count = engine::FindObjectsOfType<T>().size();
-            if (count > 1) {
-                engine::Log::Errorf("Too many ({}) prefab singletons of type: {}", count, ShortName());
-                return nullptr;
-            }
+            if (count > 1) engine::Log::Errorf("Too many ({}) prefab singletons of type: {}", count, ShortName());
             return found;
         }
         const std::string& fullName = engine::TypeNameOf<T>();

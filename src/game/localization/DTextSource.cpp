@@ -182,7 +182,9 @@ std::string DTextSource::Lookup(const std::string& singleKey) const {
 
 std::string DTextSource::Lookup(const Key& key) const {
     if (const std::string* text = dictionary.Find(key)) return *text;
-    engine::Log::Error(MISSING_KEY_MESSAGE + key.ToString());
+    // Labels look their keys up every time they are shown: one message per key is enough.
+    std::string shown = key.ToString();
+    if (_reportedMissing.insert(shown).second) engine::Log::Error(MISSING_KEY_MESSAGE + shown);
     return {};
 }
 

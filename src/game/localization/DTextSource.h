@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,8 @@ public:
     // device language again; otherwise a code the table lacks falls back to EN (and is reported).
     void ChangeLanguage(const std::string& other);
 
-    // The text of `key`, or of `key` followed by `moreKeys`; "" (and an error) when missing.
+    // The text of `key`, or of `key` followed by `moreKeys`; "" when missing, with an error the
+    // first time the key is missed.
     std::string GetLocalText(const std::string& key, const std::vector<std::string>& moreKeys = {});
     // The text at `index` in table order; "" when out of range.
     std::string GetLocalText(int index);
@@ -123,6 +125,9 @@ private:
     std::string Lookup(const std::string& singleKey) const;
     // Parses the asset's text into the columns and the dictionary.
     void Parse(const std::string& text);
+
+    // The keys already reported missing, as Key::ToString writes them.
+    mutable std::unordered_set<std::string> _reportedMissing;
 };
 
 }  // namespace fidgo

@@ -39,7 +39,8 @@ bool FidgoGame::IsConfigured() const {
 }
 
 void FidgoGame::StartGame() {
-    if (!IsConfigured()) {
+    _setupFailed = !IsConfigured();
+    if (_setupFailed) {
         engine::Log::Error("The match cannot be set up: its configuration is incomplete (see the errors above)");
         return;
     }

@@ -60,6 +60,8 @@ public:
     void Configure(const MatchSetup& setup);
     // Every asset loaded and every controller set.
     bool IsConfigured() const;
+    // StartGame was called without the configuration: no match will ever be set up.
+    bool SetupFailed() const { return _setupFailed; }
 
 private:
     void Win();
@@ -74,6 +76,7 @@ private:
     MatchSetup _setup;
     engine::AudioClip _mainMusicAudioClip;
     fidgo::BubbleSounds _bubbleSounds;
+    bool _setupFailed = false;
     bool _isEndGame = false;
     Outcome _lastOutcome;
     bool _isCanExtraLife = false;

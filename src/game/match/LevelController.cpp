@@ -5,8 +5,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Utf8.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersController.h"
+#include "game/content/ScreensConfig.h"
 #include "game/core/GameManager.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/match/FidgoObject.h"
@@ -27,6 +29,14 @@ Character* CharacterOf(IDamageReceiver* receiver) {
 }
 
 std::string LocalText(const std::string& key) { return DLocalizationManager::Instance()->GetLocalText(key); }
+
+// A name as the labels and the scoreboard show it: laid out every frame, so never longer than
+// the nickname field allows.
+std::string ShownName(const std::string& name) {
+    const auto limit = static_cast<std::size_t>(ScreensConfig::Get().NicknameLimit());
+    if (engine::Utf8::OffsetOf(name, limit) == name.size()) return name;
+    return name.substr(0, engine::Utf8::OffsetOf(name, limit - 1)) + "\xE2\x80\xA6";
+}
 
 }  // namespace
 
@@ -53,7 +63,7 @@ void LevelController::Init(const MatchSetup& match, int idLevel, std::function<v
 
 std::string LevelController::PlayerName() const {
     const std::string& nick = DataManager::Instance()->PlayerData().NickName;
-    return nick.empty() ? LocalText("name_player") : nick;
+    return ShownName(nick.empty() ? LocalText("name_player") : nick);
 }
 
 void LevelController::CreateScore() {
@@ -69,7 +79,8 @@ void LevelController::CreateScore() {
         Character* character = CharacterOf(characters[i]);
         if (character == nullptr) continue;
         const std::string name =
-            i == 0 ? PlayerName() : LocalText("name_" + std::to_string(names[std::min<std::size_t>(i, names.size() - 1)]));
+            i == 0 ? PlayerName()
+                   : ShownName(LocalText("name_" + std::to_string(names[std::min<std::size_t>(i, names.size() - 1)])));
         character->SetNameAndCounty(name);
         _scoreLevel.emplace_back(static_cast<int>(i), 0, name, character->BaseColor());
     }

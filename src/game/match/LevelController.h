@@ -83,6 +83,7 @@ protected:
     void Update() override;
 
 private:
+    // The nickname, or the localised default name when there is none, as it is shown.
     std::string PlayerName() const;
 
     engine::ListenerList<ITimerListener> _timerListeners;

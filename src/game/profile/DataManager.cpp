@@ -63,6 +63,10 @@ void DataManager::Start() {
 // The save file.
 
 bool DataManager::Save() {
+    if (_savingRefused) {
+        _dataDirty = true;
+        return false;
+    }
     if (engine::Storage::Write(_saveFileName, SaveFile::Encode(_data))) {
         _dataDirty = false;
         return true;
@@ -93,24 +97,48 @@ void DataManager::Clear() {
     ApplyVolumes();
 }
 
+void DataManager::RefuseSaving(const std::string& why) {
+    engine::Log::Errorf("{}: {}; nothing is saved until the game starts again", _saveFileName, why);
+    _savingRefused = true;
+}
+
 std::optional<GameData> DataManager::ReadSaveFile() {
-    if (!engine::Storage::Exists(_saveFileName)) return std::nullopt;
-    const auto text = engine::Storage::Read(_saveFileName);
-    std::optional<GameData> data;
-    if (text) {
-        data = SaveFile::Decode(*text, [this](const std::string& field, const std::string& problem) {
-            engine::Log::Warningf("{}: {}: {}", _saveFileName, field, problem);
-        });
+    // Another instance may be about to write the file: this one reads it, and only reads.
+    if (engine::Storage::Lock() == engine::Storage::LockStateType::HeldElsewhere) {
+        RefuseSaving("another instance of the game is playing this profile");
     }
+    std::string reason;
+    switch (engine::Storage::StateOf(_saveFileName, &reason)) {
+        case engine::Storage::FileStateType::Missing: return std::nullopt;
+        case engine::Storage::FileStateType::NotAFile:
+        case engine::Storage::FileStateType::Unreadable:
+            // Neither absent nor damaged: the player's progress may well be in it.
+            RefuseSaving("the save file cannot be read (" + reason + "); it is left as it is and the starting profile is played");
+            return std::nullopt;
+        case engine::Storage::FileStateType::File: break;
+    }
+    const auto text = engine::Storage::Read(_saveFileName);
+    if (!text) {
+        RefuseSaving("the save file cannot be read; it is left as it is and the starting profile is played");
+        return std::nullopt;
+    }
+    std::string error;
+    auto data = SaveFile::Decode(*text, [this](const std::string& field, const std::string& problem) {
+        if (field.empty()) {
+            engine::Log::Warningf("{}: {}", _saveFileName, problem);
+        } else {
+            engine::Log::Warningf("{}: {}: {}", _saveFileName, field, problem);
+        }
+    }, &error);
     if (data) return data;
-    // Moved aside before anything can write a new profile over the player's only copy.
-    const char* problem = text ? "is damaged" : "cannot be read";
+    // Moved aside before anything can write a new profile over the player's only copy; when it
+    // cannot be moved, nothing may be written over it.
     if (const auto aside = engine::Storage::KeepAside(_saveFileName, CORRUPT_SUFFIX)) {
-        engine::Log::Errorf("{}: the save file {}; it is kept as {} and the starting profile is used", _saveFileName,
-                            problem, *aside);
+        engine::Log::Errorf("{}: the save file is damaged ({}); it is kept as {} and the starting profile is used",
+                            _saveFileName, error, *aside);
     } else {
-        engine::Log::Errorf("{}: the save file {} and could not be moved aside; the starting profile is used",
-                            _saveFileName, problem);
+        RefuseSaving("the save file is damaged (" + error +
+                     ") and could not be moved aside; it is left as it is and the starting profile is played");
     }
     return std::nullopt;
 }

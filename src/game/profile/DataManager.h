@@ -30,10 +30,13 @@ namespace fidgo {
 // change still unsaved when the store is disabled, destroyed or told the application quits is
 // written then, so no change is lost.
 //
-// A save file that exists but cannot be used (not Base64, not a JSON object, unreadable) is never
-// overwritten: it is moved aside as "<name>.json.corrupt" (numbered when one exists), an error is
-// logged and the player starts from the starting profile. Damaged members of a readable file are
-// repaired member by member (GameData::FromJson) with a warning each.
+// A save file is never overwritten unless it was read. A damaged one (not Base64, not a JSON
+// object) is moved aside as "<name>.json.corrupt" (numbered when one exists), an error is logged
+// and the player starts from the starting profile. When it cannot be moved aside, or the file
+// cannot be read at all (permissions, I/O errors, a directory in its place), or another instance
+// of the game holds the profile's directory, it is left as it is: the session plays on the
+// starting profile in memory and saves nothing (said once in the log). Damaged members of a
+// readable file are repaired member by member (GameData::FromJson) with a warning each.
 class DataManager : public Singleton<DataManager> {
 public:
     static constexpr const char* DEFAULT_PROFILE_NAME = "MainProfile";
@@ -47,7 +50,7 @@ public:
     void Init(const std::string& profileName, bool clearProfileOnStart, std::shared_ptr<DefaultProfile> defaultProfile,
               const std::string& instanceLanguage);
 
-    // Writes the save file now; false (logged) when the write failed.
+    // Writes the save file now; false when the write failed (logged) or saving is refused.
     bool Save();
     // Resets the profile to the starting profile, writes it and reads it back.
     void Clear();
@@ -59,6 +62,8 @@ public:
     const GameData& GetCurrentData() const { return _data; }
     const fidgo::PlayerData& PlayerData() const { return _data.PlayerData; }
     const std::string& SaveFileName() const { return _saveFileName; }
+    // The save file found at start could not be read or set aside: nothing is written this session.
+    bool IsSavingRefused() const { return _savingRefused; }
 
     // Settings. The volume and vibration setters save at once when `autoSave`.
     float SoundValue() const { return _data.SoundValue; }
@@ -116,8 +121,11 @@ private:
     // Load, with Clear as the fallback only when `clearWhenUnusable` (Clear's own read-back must
     // not start another Clear).
     void LoadProfile(bool clearWhenUnusable);
-    // The save file's profile; nullopt when there is none or it cannot be used (then moved aside).
+    // The save file's profile; nullopt when there is none or it cannot be used (then moved aside,
+    // or saving is refused).
     std::optional<GameData> ReadSaveFile();
+    // From now on nothing is written over the save file; `why` is logged.
+    void RefuseSaving(const std::string& why);
     void CheckFirstSession();
     void ApplyVolumes();
     void SetMoneyAndNotify(std::int64_t money, bool notifyWhenEqual);
@@ -128,6 +136,7 @@ private:
     GameData _data;
     // The live profile holds changes that are not in the file yet.
     bool _dataDirty = false;
+    bool _savingRefused = false;
     // The pending DefferSave, 0 when none.
     engine::RoutineId _saveRoutine = 0;
     std::shared_ptr<DefaultProfile> _defaultProfile;

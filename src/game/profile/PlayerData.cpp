@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonText.h"
+
 namespace fidgo {
 
 bool PlayerData::Owns(TypeSkinEnum skin) const {
@@ -35,19 +37,27 @@ PlayerData PlayerData::FromJson(const ProfileFieldReader& reader) {
     if (const auto* skins = reader.Array("UnlockSkins")) {
         data.UnlockSkins.clear();
         const std::string field = reader.FieldPath("UnlockSkins");
+        // Each dropped entry is told up to a few; a file of a million gets one line for the rest.
+        std::size_t dropped = 0;
+        auto drop = [&](std::size_t i, const std::string& problem) {
+            if (++dropped <= MAX_TOLD_DROPS) reader.Report(fmt::format("{}[{}]", field, i), problem);
+        };
         for (std::size_t i = 0; i < skins->size(); ++i) {
             const auto& entry = (*skins)[i];
             const auto code = ProfileFieldReader::WholeNumber(entry);
             if (!code || !IsTypeSkinCode(*code)) {
-                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("{} is not a skin; dropped", entry.dump()));
+                drop(i, fmt::format("{} is not a skin; dropped", engine::JsonText::Describe(entry)));
                 continue;
             }
             const auto skin = static_cast<TypeSkinEnum>(*code);
             if (data.Owns(skin)) {
-                reader.Report(fmt::format("{}[{}]", field, i), fmt::format("skin {} is listed again; dropped", *code));
+                drop(i, fmt::format("skin {} is listed again; dropped", *code));
                 continue;
             }
             data.UnlockSkins.push_back(skin);
+        }
+        if (dropped > MAX_TOLD_DROPS) {
+            reader.Report(field, fmt::format("{} more entries dropped", dropped - MAX_TOLD_DROPS));
         }
     }
     if (!data.Owns(data.CurrentTypeSkin)) {

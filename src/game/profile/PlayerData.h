@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ class PlayerData {
 public:
     // Money stays below this, the largest 32-bit value, although the field has 64 bits.
     static constexpr std::int64_t MAX_MONEY = 2147483647;
+    // The characters of a name that the nickname field takes unless the screens' data says
+    // otherwise (ScreensConfig::NicknameLimit, at most MAX_NICK_NAME_LIMIT), and that the
+    // labels and the scoreboard show of any name: a longer one, from an old save or the text
+    // table, is shown cut with an ellipsis. The stored nickname stays as typed.
+    static constexpr int NICK_NAME_LIMIT = 16;
+    static constexpr int MAX_NICK_NAME_LIMIT = 64;
+    // Dropped entries of UnlockSkins reported one by one; the rest in one line.
+    static constexpr std::size_t MAX_TOLD_DROPS = 8;
 
     std::int64_t Money = 0;
     // Zero-based index of the level to play next.

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonText.h"
+
 namespace fidgo {
 
 ProfileFieldReader::ProfileFieldReader(const nlohmann::ordered_json& object, std::string path, const ProblemSink& sink)
@@ -47,7 +49,7 @@ float ProfileFieldReader::Unit(const char* key, float fallback) const {
     }
     const double number = value->get<double>();
     if (number >= 0 && number <= 1) return static_cast<float>(number);
-    Report(FieldPath(key), fmt::format("{} is outside 0..1; clamped", value->dump()));
+    Report(FieldPath(key), fmt::format("{} is outside 0..1; clamped", engine::JsonText::Describe(*value)));
     return number < 0 ? 0.0f : 1.0f;
 }
 
@@ -75,12 +77,12 @@ std::int64_t ProfileFieldReader::Integer(const char* key, std::int64_t min, std:
         } else {
             whole = static_cast<std::int64_t>(number);
             if (number != value->get<double>()) {
-                Report(FieldPath(key), fmt::format("{} is not whole; cut to {}", value->dump(), whole));
+                Report(FieldPath(key), fmt::format("{} is not whole; cut to {}", engine::JsonText::Describe(*value), whole));
             }
         }
     }
     const std::int64_t clamped = std::clamp(whole, min, max);
-    if (clamped != whole) Report(FieldPath(key), fmt::format("{} is outside {}..{}; clamped", value->dump(), min, max));
+    if (clamped != whole) Report(FieldPath(key), fmt::format("{} is outside {}..{}; clamped", engine::JsonText::Describe(*value), min, max));
     return clamped;
 }
 
@@ -103,7 +105,7 @@ std::int64_t ProfileFieldReader::Code(const char* key, bool (*isCode)(std::int64
     if (value == nullptr) return fallback;
     const auto code = WholeNumber(*value);
     if (code && isCode(*code)) return *code;
-    Report(FieldPath(key), fmt::format("{} is not a known code; the default is used", value->dump()));
+    Report(FieldPath(key), fmt::format("{} is not a known code; the default is used", engine::JsonText::Describe(*value)));
     return fallback;
 }
 

@@ -17,9 +17,13 @@ public:
     // The file's content. Invalid UTF-8 in a string (a nickname as typed) is written as U+FFFD,
     // so the file is always valid.
     static std::string Encode(const GameData& data);
-    // Nullopt when the text is not Base64, or its bytes are not a JSON object in valid UTF-8.
-    // One line break at the end is allowed. Damaged members are repaired and told to `problem`.
-    static std::optional<GameData> Decode(std::string_view text, const ProfileFieldReader::ProblemSink& problem);
+    // Nullopt when the text is not Base64, or its bytes are not a JSON object that
+    // engine::JsonText accepts; the reason goes to `error` when given. One line break at the end
+    // is allowed. The bytes are read as UTF-8 with every invalid sequence, and every escaped
+    // surrogate without its pair, read as U+FFFD. Damaged members are repaired and told to
+    // `problem` (an empty field: members the record does not read).
+    static std::optional<GameData> Decode(std::string_view text, const ProfileFieldReader::ProblemSink& problem,
+                                          std::string* error = nullptr);
 };
 
 }  // namespace fidgo

@@ -275,9 +275,9 @@ TEST(SoundSettingsTest, BadFieldsAreNamedAndLeftAtTheirDefaults) {
     };
     const Case cases[] = {
         {R"({"groups": {"g": 3}, "clips": {"c": {"group": "g", "duckMusic": 0.5}}})", "", 3, 0.5f},
-        {R"({"groups": {"g": 0}, "clips": {"c": {"group": "g"}}})", "f.json: groups.g: must be at least 1", 0, 1.0f},
+        {R"({"groups": {"g": 0}, "clips": {"c": {"group": "g"}}})", "f.json: groups.g: 0 is outside 1..64", 0, 1.0f},
         {R"({"groups": {"g": "four"}, "clips": {}})", "f.json: groups.g:", 0, 1.0f},
-        {R"({"clips": {"c": {"duckMusic": 1.5}}})", "f.json: clips.c.duckMusic: must lie in 0..1", 0, 1.0f},
+        {R"({"clips": {"c": {"duckMusic": 1.5}}})", "f.json: clips.c.duckMusic: 1.5 is outside 0..1", 0, 1.0f},
         {R"({"clips": []})", "f.json: clips: expected an object", 0, 1.0f},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@ using engine::Storage;
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetConsole(false); }
-    void TearDown() override { engine::AtomicFile::SetStepHook({}); }
+    void TearDown() override {
+        engine::AtomicFile::SetStepHook({});
+        Storage::SetFaultHook({});
+    }
 
     static nlohmann::json OnDisk() { return nlohmann::json::parse(Storage::Read(Preferences::FILE_NAME).value_or("null")); }
 
@@ -69,6 +73,32 @@ TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
     EXPECT_EQ(Storage::Read("preferences.json.corrupt"), damaged[0]);
     EXPECT_EQ(Storage::Read("preferences.json.corrupt.3"), damaged[3]);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadOrKeptAsideIsNeverWrittenOver) {
+    using Operation = Storage::OperationType;
+    const struct {
+        const char* name;
+        std::string file;
+        Storage::FaultHook fault;
+    } cases[] = {
+        {"without read permission", R"({"PrivacyPolicyAccepted":1})",
+         [](Operation operation, const std::string&) { return operation == Operation::Read ? EACCES : 0; }},
+        {"damaged, and the move aside fails", "{\"PrivacyPolicyAccepted\"",
+         [](Operation operation, const std::string&) { return operation == Operation::Move ? EIO : 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Storage::Write(Preferences::FILE_NAME, c.file));
+        Storage::SetFaultHook(c.fault);
+        Preferences::Reload();
+        EXPECT_FALSE(Preferences::HasKey("PrivacyPolicyAccepted"));
+        Preferences::SetInt("language", 1);
+        EXPECT_EQ(Preferences::GetInt("language"), 1);
+        EXPECT_FALSE(Preferences::Save());
+        Storage::SetFaultHook({});
+        EXPECT_EQ(Storage::Read(Preferences::FILE_NAME), c.file);
+    }
 }
 
 TEST_F(PreferencesTest, EntriesThatAreNotIntegersAreDroppedOneByOne) {

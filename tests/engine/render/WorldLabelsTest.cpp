@@ -125,6 +125,34 @@ TEST_F(WorldLabelsTest, ADestroyedLabelLeavesTheEnabledTexts) {
     EXPECT_EQ(Glyphs(), 0u);
 }
 
+TEST_F(WorldLabelsTest, ALabelIsLaidOutAgainOnlyWhenItsTextChanges) {
+    Text* label = Label(std::string(5000, 'W'), {0, 0, 5});
+    Frames(1);
+    const std::uint64_t first = _system->Labels().LayoutsMade();
+    const std::size_t glyphs = Glyphs();
+    EXPECT_GE(glyphs, 4999u);
+    // Fading, turning away out of view and back, moving: the same layout.
+    for (int frame = 0; frame < 60; ++frame) {
+        label->color.a = 1.0f - frame / 60.0f;
+        label->GetTransform()->SetPosition(frame % 20 < 10 ? glm::vec3(0, 0, 5) : glm::vec3(0, 0, -5));
+        Frames(1);
+    }
+    label->color.a = 0.5f;
+    label->GetTransform()->SetPosition({0, 0, 5});
+    Frames(1);
+    EXPECT_EQ(_system->Labels().LayoutsMade(), first);
+    EXPECT_EQ(Glyphs(), glyphs);
+    EXPECT_EQ(View().texts[0].vertices[0].color[3], 128);
+
+    label->SetText("Ann");
+    Frames(5);
+    EXPECT_EQ(_system->Labels().LayoutsMade(), first + 1);
+    EXPECT_EQ(Glyphs(), 3u);
+    label->color = Color{1, 0, 0, 1};
+    Frames(5);
+    EXPECT_EQ(_system->Labels().LayoutsMade(), first + 2);
+}
+
 TEST_F(WorldLabelsTest, ALabelFacingTheCameraReadsLeftToRightAndUpright) {
     Label("AZ", {0, 0, 5});
     Frames(1);

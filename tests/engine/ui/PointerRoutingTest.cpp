@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
 #include "UIFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,12 +62,14 @@ TEST_F(PointerRoutingTest, OnlyLiveEnabledRootCanvasesTakeTouches) {
     for (const Case& test : cases) {
         engine::RectTransform* overlay = MakeCanvas(test.name, 5);
         MakeButton("overlay", overlay, {340, 300});
+        // The case that destroys the overlay leaves nothing to clean up once the tap's frame ran.
+        const engine::Ref<engine::GameObject> overlayObject(overlay->GetGameObject());
         test.setUp(*overlay);
         clicks.clear();
         // The tap is delivered before the frame's deferred destroys.
         Tap({340, 300});
         EXPECT_EQ(clicks, (std::vector<std::string>{test.overlayClicked ? "overlay" : "under"})) << test.name;
-        engine::GameObject::Destroy(overlay->GetGameObject());
+        if (engine::GameObject* live = overlayObject.Get()) engine::GameObject::Destroy(live);
         Frames(1);
     }
 }

@@ -84,7 +84,9 @@ TEST_F(GrowthTest, TheBounceGoesUpThenDownThenSettles) {
         highest = std::max(highest, h);
         if (!pops.empty()) peaked = true;
         if (peaked) lowestAfterPeak = std::min(lowestAfterPeak, h);
-        if (frame < 28) EXPECT_TRUE(pops.empty()) << "OnPop waits for the first 0.5 s tween, frame " << frame;
+        if (frame < 28) {
+            EXPECT_TRUE(pops.empty()) << "OnPop waits for the first 0.5 s tween, frame " << frame;
+        }
     }
     EXPECT_NEAR(highest, 1.65f, 1e-3f);
     EXPECT_NEAR(lowestAfterPeak, 1.2f, 1e-3f);

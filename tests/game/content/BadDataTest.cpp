@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Templates.h"
+#include "game/camera/CameraConfig.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/PlayerConfig.h"
 #include "game/content/ArenaRunFixture.h"
 #include "game/content/Content.h"
-#include "game/content/ScratchData.h"
+#include "support/ScratchData.h"
 #include "game/match/ColorLevelInforationConfig.h"
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelsInforationConfig.h"
@@ -17,6 +18,8 @@
 
 namespace content_test {
 namespace {
+
+using testing_support::ScratchData;
 
 using Json = nlohmann::ordered_json;
 
@@ -60,6 +63,48 @@ const BadCase CASES[] = {
      [] { return fidgo::SkinsConfig::Load() != nullptr; }, "_skinsInfos"},
     {"SkinTypeTwice", "config/SkinsConfig.json", [](Json& j) { j["_skinsInfos"][2]["_typeSkin"] = 1; },
      [] { return fidgo::SkinsConfig::Load() != nullptr; }, "_typeSkin"},
+    // Numbers out of their ranges, refused before anything is built from them: a part far out
+    // smashed the stack in the navigation mesh builder, a square of 2,000 took 11.5 GB and one
+    // of 1e10 overflowed the conversions to whole numbers.
+    {"PartFarOut", "locations/Square.json", [](Json& j) { j["parts"][0]["center"] = {1e7, 0, 0}; },
+     [] { return LocationRegistered("Square"); }, "parts[0].center[0]: 10000000.0 is outside -50..50"},
+    {"HugeSquare", "locations/Square.json", [](Json& j) { j["parts"][0]["size"] = {2000, 2000}; },
+     [] { return LocationRegistered("Square"); }, "parts[0].size[0]: 2000 is outside 0.5..60"},
+    {"EnormousSquare", "locations/Square.json", [](Json& j) { j["parts"][0]["size"] = {1e10, 1e10}; },
+     [] { return LocationRegistered("Square"); }, "parts[0].size[1]"},
+    {"HugeDisc", "locations/Disc.json", [](Json& j) { j["parts"][0]["radius"] = 1e6; },
+     [] { return LocationRegistered("Disc"); }, "parts[0].radius"},
+    {"TooManyParts", "locations/Square.json",
+     [](Json& j) {
+         for (int i = 0; i < 100; ++i) j["parts"].push_back(j["parts"][0]);
+     },
+     [] { return LocationRegistered("Square"); }, "a location holds at most 64 parts"},
+    {"TooManyBubbles", "locations/Square.json",
+     [](Json& j) {
+         j["parts"][0]["size"] = {60, 60};
+         j["parts"][0]["spacing"] = 0.5;
+     },
+     [] { return LocationRegistered("Square"); }, "more than the 6000 a platform may"},
+    {"SpawnPointFarOut", "locations/Square.json", [](Json& j) { j["spawnPoints"] = {{0, 0, 0}, {1e9, 0, 0}}; },
+     [] { return LocationRegistered("Square"); }, "spawnPoints[1][0]"},
+    {"EndlessLevel", "config/LevelsInforationConfig.json", [](Json& j) { j["_levelData"][0]["_timeLevel"] = 1000000000; },
+     [] { return fidgo::LevelsInforationConfig::Load() != nullptr; }, "_timeLevel"},
+    {"RewardPastTheMoneyCap", "config/LevelsInforationConfig.json",
+     [](Json& j) { j["_levelData"][0]["_reward"] = 4294967296; },
+     [] { return fidgo::LevelsInforationConfig::Load() != nullptr; }, "_reward"},
+    {"InstantBubbleReset", "config/LevelsInforationConfig.json", [](Json& j) { j["_levelData"][0]["_resetTimeFidgo"] = 0; },
+     [] { return fidgo::LevelsInforationConfig::Load() != nullptr; }, "_resetTimeFidgo"},
+    {"PlayerFasterThanLight", "config/PlayerConfig.json", [](Json& j) { j["_moveSpeed"] = 3e8; },
+     [] { return fidgo::PlayerConfig::Load() != nullptr; }, "_moveSpeed"},
+    {"GiantPlayer", "config/PlayerConfig.json", [](Json& j) { j["_maxSize"] = {1e6, 1e6, 1e6}; },
+     [] { return fidgo::PlayerConfig::Load() != nullptr; }, "_maxSize[0]"},
+    {"GrowthStepPastAWholeNumber", "config/PlayerConfig.json", [](Json& j) { j["_popToUp"] = 4294967296; },
+     [] { return fidgo::PlayerConfig::Load() != nullptr; }, "_popToUp"},
+    {"CameraOutOfTheWorld", "config/CameraConfig.json", [](Json& j) { j["_offset"] = {0, 1e30, 0}; },
+     [] { return fidgo::CameraConfig::Load() != nullptr; }, "_offset[1]"},
+    // 300 once cut to 32 bits.
+    {"SkinPriceBeyondMoney", "config/SkinsConfig.json", [](Json& j) { j["_costUnlock"] = 4294967596; },
+     [] { return fidgo::SkinsConfig::Load() != nullptr; }, "_costUnlock"},
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }

@@ -8,12 +8,14 @@
 #include "engine/assets/ConfigReader.h"
 #include "game/characters/PlayerConfig.h"
 #include "game/content/ColourVision.h"
-#include "game/content/ScratchData.h"
+#include "support/ScratchData.h"
 #include "game/match/ColorLevelInforationConfig.h"
 #include "support/EngineFixture.h"
 
 namespace content_test {
 namespace {
+
+using testing_support::ScratchData;
 
 using Vision = ColourVision::VisionType;
 

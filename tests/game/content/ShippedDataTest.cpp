@@ -27,7 +27,6 @@
 #include "game/content/LocationData.h"
 #include "game/content/Layers.h"
 #include "game/content/LocationTemplates.h"
-#include "game/content/ScratchData.h"
 #include "game/content/ShopScreenTemplates.h"
 #include "game/content/UiPictures.h"
 #include "game/core/ManagersCreator.h"
@@ -42,9 +41,12 @@
 #include "game/services/RewardedAdsController.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsConfig.h"
+#include "support/ScratchData.h"
 
 namespace content_test {
 namespace {
+
+using testing_support::ScratchData;
 
 namespace fs = std::filesystem;
 

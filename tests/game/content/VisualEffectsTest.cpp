@@ -431,7 +431,9 @@ TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirN
         EXPECT_LE(at.x, static_cast<float>(screen.z)) << label->GetText();
         EXPECT_GE(at.y, 0.0f) << label->GetText();
         EXPECT_LE(at.y, static_cast<float>(screen.w)) << label->GetText();
-        if (character->IndexCharacter() == 0) EXPECT_EQ(label->color.a, 1.0f) << "the player's name never fades";
+        if (character->IndexCharacter() == 0) {
+            EXPECT_EQ(label->color.a, 1.0f) << "the player's name never fades";
+        }
         shown += label->color.a > fidgo::NameLabels::COVERED_ALPHA ? 1 : 0;
     }
     EXPECT_GE(shown, 4) << "names in plain sight, not given up under others";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Templates.h"
+#include "game/core/GameManager.h"
 #include "game/core/Singleton.h"
+#include "game/profile/DataManager.h"
+#include "game/services/VibrationManager.h"
 #include "support/EngineFixture.h"
 
 namespace fidgo_test {
@@ -65,13 +68,27 @@ TEST_F(SingletonTest, LookupOrderExistingComponentThenNamedObjectThenTemplate) {
     EXPECT_EQ(Logs().CountLevel(engine::Log::Level::Error), 0);
 }
 
-TEST_F(SingletonTest, TwoActiveInstancesFailTheFirstAccessOnly) {
-    PlainManager* a = engine::GameObject::Create("a")->AddComponent<PlainManager>();
-    engine::GameObject::Create("b")->AddComponent<PlainManager>();
-    EXPECT_EQ(PlainManager::Instance(), nullptr);
-    EXPECT_EQ(Logs().Count("Too many (2) prefab singletons of type: PlainManager"), 1);
-    EXPECT_EQ(PlainManager::Instance(), a);  // the found one stays held
-    EXPECT_EQ(Logs().CountContaining("Too many"), 1);
+// Two active managers of one kind: the first access reports it and serves the one it found, as
+// every later access does, so that no caller is ever handed nothing.
+template <class T>
+void ExpectTwoInstancesServeTheFoundOne(const char* typeName) {
+    SCOPED_TRACE(typeName);
+    T* first = engine::GameObject::Create("a")->AddComponent<T>();
+    engine::GameObject::Create("b")->AddComponent<T>();
+    testing_support::LogCapture logs;
+    EXPECT_EQ(T::Instance(), first);
+    EXPECT_EQ(logs.Count(std::string("Too many (2) prefab singletons of type: ") + typeName), 1);
+    EXPECT_EQ(T::Instance(), first);
+    EXPECT_EQ(logs.CountContaining("Too many"), 1);
+}
+
+TEST_F(SingletonTest, TwoActiveInstancesAreReportedOnceAndTheFoundOneServes) {
+    ExpectTwoInstancesServeTheFoundOne<PlainManager>("PlainManager");
+    ExpectTwoInstancesServeTheFoundOne<fidgo::GameManager>("GameManager");
+    ExpectTwoInstancesServeTheFoundOne<fidgo::DataManager>("DataManager");
+    ExpectTwoInstancesServeTheFoundOne<fidgo::VibrationManager>("VibrationManager");
+    // A caller that uses what it is given, as ~50 in the game do.
+    EXPECT_EQ(fidgo::DataManager::Instance()->Money(), 0);
 }
 
 TEST_F(SingletonTest, ActivateAndSetParent) {

@@ -101,6 +101,19 @@ TEST_F(DTextSourceTest, PositionsFollowTableOrderWithinBounds) {
     EXPECT_EQ(Logs().CountLevel(engine::Log::Level::Error), 0);
 }
 
+TEST_F(DTextSourceTest, AMissingKeyIsReportedOnceHoweverOftenItIsLookedUp) {
+    WriteTable("Table", R"(<title screen="menu" EN="Menu"/>)");
+    DTextSource* source = Source();
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(source->GetLocalText("name_player"), "");
+        EXPECT_EQ(source->GetLocalText("title", {"shop"}), "");
+        EXPECT_EQ(source->GetLocalText("title", {"menu"}), "Menu");
+    }
+    EXPECT_EQ(Missing("[name_player]"), 1);
+    EXPECT_EQ(Missing("[title], shop"), 1);
+    EXPECT_EQ(Logs().CountLevel(engine::Log::Level::Error), 2);
+}
+
 TEST_F(DTextSourceTest, TextsAreInnerMarkup) {
     WriteTable("Table", R"(<amp EN="Tom &amp; Jerry"/>
                            <tags EN="&lt;b&gt;bold&lt;/b&gt;"/>

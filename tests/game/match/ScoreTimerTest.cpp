@@ -90,6 +90,36 @@ TEST_F(ScoreTimerTest, EveryCharacterGetsARecordAndALabel) {
     }
 }
 
+TEST_F(ScoreTimerTest, ALongNameIsShownCutWithAnEllipsisButStoredAsTyped) {
+    Start(1);
+    const std::string ya = "\xD1\x8F";  // two bytes, one character
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        std::string nickName;
+        std::string shown;
+    } cases[] = {
+        {repeat("x", 16), repeat("x", 16)},
+        {repeat("x", 17), repeat("x", 15) + "\xE2\x80\xA6"},
+        {repeat(ya, 5000), repeat(ya, 15) + "\xE2\x80\xA6"},
+        {std::string(1000000, 'w'), repeat("w", 15) + "\xE2\x80\xA6"},
+    };
+    static_assert(fidgo::PlayerData::NICK_NAME_LIMIT == 16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nickName.size());
+        fidgo::DataManager::Instance()->SetNewNickName(c.nickName);
+        levels->CreateScore();
+        EXPECT_EQ(levels->ScoreLevels()[0].Name(), c.shown);
+        EXPECT_EQ(Label(*CharacterAt(0)), c.shown);
+        levels->SetNewNamePlayer();
+        EXPECT_EQ(Label(*CharacterAt(0)), c.shown);
+        EXPECT_EQ(fidgo::DataManager::Instance()->PlayerData().NickName, c.nickName);
+    }
+}
+
 TEST_F(ScoreTimerTest, EveryChangeOfOwnerRecountsAndTellsTheListeners) {
     Start(2, 4);
     std::vector<std::vector<int>> told;

@@ -1,3 +1,10 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Preferences.h"
-#include "support/ScopedStorageDirectory.h"
 #include "engine/device/Storage.h"
 #include "game/localization/DLocalizationManager.h"
 #include "game/profile/DataManager.h"
@@ -66,6 +72,7 @@ protected:
     }
     void TearDown() override {
         engine::AtomicFile::SetStepHook({});
+        Storage::SetFaultHook({});
         EngineFixture::TearDown();
     }
 
@@ -85,9 +92,6 @@ protected:
         return data.value_or(GameData());
     }
     static float SoundVolume() { return engine::SoundPlayer::Get().GlobalSoundVolume(); }
-
-    // Storage must outlive the engine: tearing the engine down flushes the store.
-    testing_support::ScopedStorageDirectory _storage;
 };
 
 TEST_F(DataManagerTest, FirstLaunchWritesTheStartingProfileInTheDeviceLanguageAndReadsItBack) {
@@ -276,7 +280,22 @@ TEST_F(DataManagerTest, SetLanguageTellsThePreferenceTheTextTableAndTheListeners
 }
 
 TEST_F(DataManagerTest, ADamagedSaveFileIsKeptAsideAndTheStartingProfileUsed) {
-    const std::string damaged[] = {"not a save file", engine::Base64::Encode("[1]"), engine::Base64::Encode("{\"Mo"), ""};
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string manyKeys = "{";
+    for (int i = 0; i < 5000; ++i) manyKeys += "\"k" + std::to_string(i) + "\":0,";
+    manyKeys += "\"PlayerData\":{\"Money\":5}}";
+    const std::string damaged[] = {
+        "not a save file",
+        engine::Base64::Encode("[1]"),
+        engine::Base64::Encode("{\"Mo"),
+        "",
+        // Values nested so deep, or objects so wide, that reading them could crash or stall the
+        // game at every start.
+        engine::Base64::Encode(R"({"PlayerData":{"Money":5,"CurrentTypeSkin":)" + deep + "}}"),
+        engine::Base64::Encode(R"({"PlayerData":{"Money":5,"UnlockSkins":[)" + deep + "]}}"),
+        engine::Base64::Encode(R"({"Unknown":)" + deep + R"(,"Version":"1.0","PlayerData":{"Money":5}})"),
+        engine::Base64::Encode(manyKeys),
+    };
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(Storage::Write(SAVE, damaged[i]));
@@ -286,12 +305,117 @@ TEST_F(DataManagerTest, ADamagedSaveFileIsKeptAsideAndTheStartingProfileUsed) {
         const std::string aside = i == 0 ? "MainProfile.json.corrupt" : "MainProfile.json.corrupt." + std::to_string(i);
         EXPECT_EQ(Storage::Read(aside), damaged[i]);
         EXPECT_EQ(Logs().CountContaining("kept as " + aside), 1);
+        for (const auto& entry : Logs().Entries()) EXPECT_LT(entry.message.size(), 300u) << entry.message.substr(0, 300);
         EXPECT_EQ(store->Money(), 50);
         EXPECT_EQ(Saved(), store->GetCurrentData());
         store->CloseWindowAndDestroy();
         Frames(1);
     }
     EXPECT_EQ(Storage::Read("MainProfile.json.corrupt"), damaged[0]);
+}
+
+TEST_F(DataManagerTest, ANameThatIsNotUtf8IsRepairedAndTheRestOfTheProfileKept) {
+    const std::string names[] = {"Bo\xff" "b", "\\ud800"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Logs().Clear();
+        WriteSave(R"({"PlayerData":{"Money":777,"IdLastLevel":4,"NickName":")" + name + R"("}})");
+        DataManager* store = StartStore();
+        EXPECT_EQ(store->Money(), 777);
+        EXPECT_EQ(store->LastLevel(), 4);
+        EXPECT_NE(store->PlayerData().NickName.find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_EQ(Logs().CountContaining("MainProfile.json: PlayerData.NickName: held bytes that are not UTF-8"), 1);
+        EXPECT_FALSE(Storage::Exists("MainProfile.json.corrupt"));
+        store->CloseWindowAndDestroy();
+        Frames(1);
+    }
+}
+
+TEST_F(DataManagerTest, ASaveFileThatCannotBeReadOrKeptAsideIsNeverWrittenOver) {
+    using Operation = Storage::OperationType;
+    struct Case {
+        const char* name;
+        std::string file;  // written as the save file's bytes, unless a directory stands there
+        bool directory;
+        Storage::FaultHook fault;
+        std::int64_t money;  // the session's money: the file's when it could be read
+        const char* said;
+    };
+    const std::string damaged = "not a save file";
+    const std::string readable = engine::Base64::Encode(R"({"PlayerData":{"Money":999}})");
+    int reads = 0;
+    const Case cases[] = {
+        {"damaged, and the move aside fails", damaged, false,
+         [](Operation operation, const std::string&) { return operation == Operation::Move ? EACCES : 0; }, 50,
+         "could not be moved aside"},
+        {"damaged, and every name aside is taken", damaged, false, {}, 50, "could not be moved aside"},
+        {"without read permission", readable, false,
+         [](Operation operation, const std::string& name) { return operation == Operation::Read && name == SAVE ? EACCES : 0; },
+         50, "cannot be read (Permission denied)"},
+        {"failing while it is read", readable, false,
+         [&reads](Operation operation, const std::string& name) {
+             return operation == Operation::Read && name == SAVE && ++reads == 2 ? EIO : 0;
+         },
+         50, "cannot be read"},
+        {"a directory in its place", "", true, {}, 50, "cannot be read (it is a directory, not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = Storage::Directory() / SAVE;
+        std::filesystem::remove_all(path);
+        if (c.directory) {
+            std::filesystem::create_directories(path / "inside");
+        } else {
+            ASSERT_TRUE(Storage::Write(SAVE, c.file));
+        }
+        if (std::string(c.name).find("every name") != std::string::npos) {
+            for (int i = 0; i < 10000; ++i) {
+                std::ofstream(Storage::Directory() / (std::string(SAVE) + ".corrupt" + (i ? "." + std::to_string(i) : "")));
+            }
+        }
+        Storage::SetFaultHook(c.fault);
+        Logs().Clear();
+        DataManager* store = StartStore();
+
+        EXPECT_EQ(store->Money(), c.money);
+        EXPECT_TRUE(store->IsSavingRefused());
+        EXPECT_EQ(Logs().CountContaining(c.said), 1);
+        EXPECT_EQ(Logs().CountContaining("nothing is saved until the game starts again"), 1);
+        // Changes, deferred saves, settings saved at once and the way out write nothing.
+        store->AddMoney(5);
+        store->SetSoundValue(1, true);
+        Frames(70);
+        store->CloseWindowAndDestroy();
+        Frames(1);
+        Storage::SetFaultHook({});
+        if (c.directory) {
+            EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+        } else {
+            EXPECT_EQ(Storage::Read(SAVE), c.file);
+        }
+        for (int i = 0; i < 10000; ++i) {
+            std::filesystem::remove(Storage::Directory() / (std::string(SAVE) + ".corrupt" + (i ? "." + std::to_string(i) : "")));
+        }
+    }
+}
+
+TEST_F(DataManagerTest, AProfileAnotherInstanceHoldsIsReadButNeverWritten) {
+    WriteSave(R"({"PlayerData":{"Money":999}})");
+    const std::string before = *Storage::Read(SAVE);
+    Storage::SetDirectory(Storage::Directory());
+    const int other = ::open((Storage::Directory() / Storage::LOCK_FILE_NAME).c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    DataManager* store = StartStore();
+    EXPECT_EQ(store->Money(), 999);
+    EXPECT_TRUE(store->IsSavingRefused());
+    EXPECT_EQ(Logs().CountContaining("another instance of the game is playing this profile"), 1);
+    store->AddMoney(5);
+    Frames(70);
+    Engine().NotifyApplicationQuit();
+    EXPECT_EQ(Storage::Read(SAVE), before);
+    ::close(other);
 }
 
 TEST_F(DataManagerTest, DamagedMembersAreRepairedWithAWarningNamingTheField) {
@@ -395,7 +519,7 @@ TEST_F(DataManagerTest, AProfileNameThatIsNotAFileNameFallsBackToTheDefault) {
     Frames(1);
     EXPECT_EQ(store->SaveFileName(), "MainProfile.json");
     EXPECT_TRUE(Storage::Exists(SAVE));
-    EXPECT_FALSE(std::filesystem::exists(_storage.Directory().parent_path() / "elsewhere.json"));
+    EXPECT_FALSE(std::filesystem::exists(Storage::Directory().parent_path() / "elsewhere.json"));
 }
 
 TEST_F(DataManagerTest, TheShippedStartingProfileLoads) {

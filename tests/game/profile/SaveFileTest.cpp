@@ -188,12 +188,122 @@ TEST(SaveFileTest, RefusesTextThatIsNotAProfile) {
         engine::Base64::Encode("[1,2]"),
         engine::Base64::Encode("42"),
         engine::Base64::Encode(R"({"Version":"1.0")"),
-        engine::Base64::Encode("{\"PlayerData\":{\"NickName\":\"\xff\xfe\"}}"),
         engine::Base64::Encode("{}\0garbage"s),
         engine::Base64::Encode("{}") + "\n\n",
     };
     Problems problems;
     for (const std::string& text : refused) EXPECT_FALSE(SaveFile::Decode(text, problems.Sink())) << text;
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(SaveFileTest, RefusesDeepNestingWhereverItStands) {
+    // A hundred thousand levels: the document's recursive copies and dumps would overflow the
+    // stack long before.
+    const std::string deep = Nested("[", "]", 100000);
+    const std::string deepObjects = Nested("{\"a\":", "}", 100000);
+    const std::string profiles[] = {
+        R"({"PlayerData":{"Money":5,"NickName":)" + deep + "}}",
+        R"({"PlayerData":{"Money":5,"CurrentTypeSkin":)" + deep + "}}",
+        R"({"PlayerData":{"Money":5,"UnlockSkins":[)" + deep + "]}}",
+        R"({"Unknown":)" + deep + R"(,"Version":"1.0","PlayerData":{"Money":5},"TypeLanguage":1})",
+        R"({"Unknown":)" + deepObjects.substr(0, deepObjects.size() - 100000) + "0" + std::string(100000, '}') +
+            R"(,"PlayerData":{"Money":5}})",
+        R"({"SoundValue":)" + Nested("[", "]", 33) + "}",
+    };
+    for (const std::string& json : profiles) {
+        SCOPED_TRACE(json.substr(0, 60));
+        Problems problems;
+        std::string error;
+        EXPECT_FALSE(SaveFile::Decode(engine::Base64::Encode(json), problems.Sink(), &error));
+        EXPECT_EQ(error, "nested deeper than 32 levels");
+        EXPECT_TRUE(problems.fields.empty());
+    }
+    // As deep as a value may go: the member is only of the wrong type.
+    Problems problems;
+    const auto data = DecodeJson(R"({"SoundValue":)" + Nested("[", "]", 31) + "}", problems);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(problems.fields, std::vector<std::string>{"SoundValue"});
+}
+
+TEST(SaveFileTest, BytesThatAreNotUtf8SpoilOnlyTheirMember) {
+    const std::string FFFD = "\xEF\xBF\xBD";
+    struct Case {
+        std::string name;      // as the file holds it, between the quotes
+        std::string readAs;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Bo\xff" "b", "Bo" + FFFD + "b", true},
+        {"\xc3", FFFD, true},                            // cut short
+        {"\xc0\xaf", FFFD + FFFD, true},                 // overlong '/'
+        {"\xed\xa0\x80", FFFD + FFFD + FFFD, true},      // an encoded surrogate
+        {"\xf4\x90\x80\x80", FFFD + FFFD + FFFD + FFFD, true},  // past U+10FFFF
+        {"\\ud800", FFFD, true},                          // an escaped surrogate on its own
+        {"A\\udc00B", "A" + FFFD + "B", true},
+        {"\\ud800\\u0041", FFFD + "A", true},
+        {"\\ud800\\ud800\\udc00", FFFD + "\xF0\x90\x80\x80", true},
+        {"\\\\ud800", "\\ud800", false},                   // an escaped backslash, then plain letters
+        {"\\ud83d\\ude00", "\xF0\x9F\x98\x80", false},      // a pair is one character
+        {"\xD0\x90\xD0\xBD\xD1\x8F", "\xD0\x90\xD0\xBD\xD1\x8F", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Problems problems;
+        const auto data =
+            DecodeJson(R"({"PlayerData":{"Money":777,"IdLastLevel":4,"NickName":")" + c.name + R"(","UnlockSkins":[0,3]}})",
+                       problems);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->PlayerData.NickName, c.readAs);
+        EXPECT_EQ(data->PlayerData.Money, 777);
+        EXPECT_EQ(data->PlayerData.IdLastLevel, 4);
+        EXPECT_TRUE(data->PlayerData.Owns(TypeSkinEnum::Skin_4));
+        EXPECT_EQ(problems.fields, c.reported ? std::vector<std::string>{"PlayerData.NickName"} : std::vector<std::string>{});
+    }
+    // Outside the members the record reads, the file is still the player's.
+    Problems problems;
+    const auto data = DecodeJson("{\"Hat\":\"\xff\",\"PlayerData\":{\"Money\":9}}", problems);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->PlayerData.Money, 9);
+    EXPECT_EQ(problems.fields, std::vector<std::string>{""});
+}
+
+TEST(SaveFileTest, AMillionDroppedSkinsAreToldInAFewLines) {
+    std::string skins = "[3";
+    for (int i = 0; i < 1000000; ++i) skins += ",3";
+    Problems problems;
+    const auto data = DecodeJson(R"({"PlayerData":{"CurrentTypeSkin":3,"UnlockSkins":)" + skins + "]}}", problems);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->PlayerData.UnlockSkins, std::vector<TypeSkinEnum>{TypeSkinEnum::Skin_4});
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 8; ++i) expected.push_back("PlayerData.UnlockSkins[" + std::to_string(i) + "]");
+    expected.push_back("PlayerData.UnlockSkins");
+    EXPECT_EQ(problems.fields, expected);
+}
+
+TEST(SaveFileTest, AProblemDescribesTheValueInsteadOfQuotingIt) {
+    const std::string huge(100000, 'x');
+    const std::string json = R"({"SoundValue":")" + huge + R"(","TypeLanguage":[")" + huge + R"("],)" +
+                             R"("PlayerData":{"CurrentTypeSkin":{"a":1,"b":2},"UnlockSkins":[")" + huge + R"(",[1,2,3]]}})";
+    std::vector<std::string> messages;
+    const auto data = SaveFile::Decode(engine::Base64::Encode(json), [&](const std::string&, const std::string& problem) {
+        messages.push_back(problem);
+    });
+    ASSERT_TRUE(data);
+    const std::vector<std::string> expected = {
+        "not a number; the default is used",
+        "an object of 2 members is not a known code; the default is used",
+        "a string of 100000 bytes is not a skin; dropped",
+        "an array of 3 values is not a skin; dropped",
+        "the current skin 0 is not owned; added",
+        "an array of 1 value is not a known code; the default is used",
+    };
+    EXPECT_EQ(messages, expected);
 }
 
 TEST(SaveFileTest, ToleratesOneLineBreakAtTheEnd) {

@@ -61,6 +61,7 @@ protected:
         EngineFixture::TearDown();
         engine::Device::ClearLanguageOverride();
         engine::Device::SetUrlOpener({});
+        engine::Device::ClearAllowedHosts();
     }
     void Open() {
         Engine().LoadWorldNow(fidgo::Worlds::CONSENT);
@@ -90,7 +91,9 @@ TEST_F(ConsentTest, AFreshInstallationAsksOnceAndGoesOnWhenAccepted) {
     Frames(static_cast<int>(fade * 60.0f) + 2);
     EXPECT_EQ(View()->transitionCanvas->alpha, 1.0f);
 
+    // The data's own address opens; no other host does.
     window->mainText->onLinkClick.Invoke("https://fidgoarena.games/privacy");
+    window->mainText->onLinkClick.Invoke("https://example.com/");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://fidgoarena.games/privacy"}));
     EXPECT_EQ(nextWorldBuilt, 0);
 

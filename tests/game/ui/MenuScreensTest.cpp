@@ -208,7 +208,9 @@ TEST_F(MenuScreensTest, TheLoadingWorldGivesTheMenuBackAndLoadsTheArena) {
     fidgo::GameManager::Instance()->SetStateGame(fidgo::StateGameEnum::Pause);
     Frames(3);
     EXPECT_EQ(fidgo::GameManager::Instance()->CurrentStateGame(), fidgo::StateGameEnum::Menu);
-    if (arenaBuilt == 0) EXPECT_EQ(Lit(scene->_bubbleItems), 2) << "0.4 shown after the second frame";
+    if (arenaBuilt == 0) {
+        EXPECT_EQ(Lit(scene->_bubbleItems), 2) << "0.4 shown after the second frame";
+    }
     for (int i = 0; i < 30 && arenaBuilt == 0; ++i) Frames(1);
     EXPECT_EQ(arenaBuilt, 1);
 }

@@ -167,7 +167,9 @@ TEST_P(OfferTest, TheCountdownRunsFiveSecondsUnderATickThenTheOfferFails) {
     for (int second = 0; second < 5; ++second) {
         Seconds(1.0f);
         labels.push_back(offer->_timerText->GetText());
-        if (second == 1) EXPECT_TRUE(DeclineShown(*offer)) << "the decline shows after two seconds";
+        if (second == 1) {
+            EXPECT_TRUE(DeclineShown(*offer)) << "the decline shows after two seconds";
+        }
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_EQ(fails, 0);

@@ -221,7 +221,9 @@ TEST_F(ScreenShopSkinTest, TheRouletteRunsOverTheLockedTilesAndLandsOnTheDrawnSk
         EXPECT_NE(picks[0], *locked.begin()) << "the first pick moves off the first locked tile";
         for (std::size_t i = 0; i < picks.size(); ++i) {
             EXPECT_TRUE(locked.count(picks[i])) << picks[i];
-            if (i > 0) EXPECT_NE(picks[i], picks[i - 1]);
+            if (i > 0) {
+                EXPECT_NE(picks[i], picks[i - 1]);
+            }
         }
         EXPECT_EQ(Lit(), (std::vector<int>{static_cast<int>(won)}));
         EXPECT_EQ(Icon(static_cast<int>(won)), "skin_" + std::to_string(static_cast<int>(won) + 1));

@@ -1,4 +1,4 @@
-#include "game/content/ScratchData.h"
+#include "support/ScratchData.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +15,7 @@
 #include "game/profile/DefaultProfile.h"
 #include "game/skins/SkinsConfig.h"
 
-namespace content_test {
+namespace testing_support {
 
 ScratchData::ScratchData() : _previous(engine::Assets::DataDirectory()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "fidgo-data-XXXXXX").string();
@@ -61,4 +61,4 @@ void ScratchData::ForgetLoadedData() {
     fidgo::ConfigAsset<fidgo::SkinsConfig>::Unload();
 }
 
-}  // namespace content_test
+}  // namespace testing_support

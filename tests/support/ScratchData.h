@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace content_test {
+namespace testing_support {
 
 // A copy of the game's data in a fresh temporary directory, made the engine's data directory for
 // the copy's lifetime; tests rewrite or remove files in it. Every loaded configuration record and
@@ -33,4 +33,4 @@ private:
     std::filesystem::path _root;
 };
 
-}  // namespace content_test
+}  // namespace testing_support
