@@ -60,7 +60,6 @@ constexpr int WIDTH = 720;
 constexpr int HEIGHT = 1280;
 constexpr double GOAL_MS = 0.1;
 
-RectTransform* Node(RectTransform* parent, glm::vec2 center, glm::vec2 size) { return UiBuilder::Node(parent, center, size); }
 Image* Picture(RectTransform* parent, const char* sprite, glm::vec2 center, glm::vec2 size, Color color = Color::White()) {
     return UiBuilder::Picture(parent, sprite, center, size, color);
 }
