@@ -30,6 +30,7 @@
 #include <sys/resource.h>
 
 #include "app/GameHost.h"
+#include "app/MatchFlow.h"
 #include "app/ProfileSeed.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
@@ -265,10 +266,13 @@ public:
             state.SkipWithError("the level did not set up");
             return;
         }
-        // Play as a player would once the menu is up, and let the match get going.
-        const double menu = engine::Time::RealtimeAsDouble();
-        RunUntil(*_host, [&] { return engine::Time::RealtimeAsDouble() - menu >= 1.0; }, 1000);
-        game->Play();
+        // Press Play as a player would once the menu takes it (the menu then leaves the
+        // picture), and let the match get going.
+        if (!RunUntil(*_host, [] { return fidgo_app::MatchFlow::CanPlay(); }, 1000)) {
+            state.SkipWithError("the menu offers no Play");
+            return;
+        }
+        fidgo_app::MatchFlow::Play();
         const double started = engine::Time::TimeAsDouble();
         RunUntil(*_host, [&] { return engine::Time::TimeAsDouble() - started >= 2.0; }, 1000);
         if (fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Game) {
