@@ -14,7 +14,7 @@ Mix_Chunk* MixerClips::Load(const std::string& name) {
     auto found = _clips.find(name);
     if (found != _clips.end()) return found->second;
     Mix_Chunk* chunk = nullptr;
-    const std::filesystem::path relative = std::filesystem::path("sounds") / (name + ".wav");
+    const std::filesystem::path relative = RelativePath(name);
     if (auto path = Assets::FindFile(relative)) {
         chunk = Mix_LoadWAV(path->string().c_str());
         if (chunk == nullptr) Log::Errorf("{}: cannot be played: {}", path->string(), Mix_GetError());
@@ -23,6 +23,10 @@ Mix_Chunk* MixerClips::Load(const std::string& name) {
     }
     _clips.emplace(name, chunk);
     return chunk;
+}
+
+std::filesystem::path MixerClips::RelativePath(const std::string& name) {
+    return std::filesystem::path("sounds") / (name + ".wav");
 }
 
 std::vector<std::int16_t> MixerClips::Resample(const std::int16_t* samples, std::size_t frames, double rate) {

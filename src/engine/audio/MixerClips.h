@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@ public:
     Mix_Chunk* Get(const std::string& name, int semitones);
     // Frees every clip; none may be playing.
     void Clear();
+    // Where the clip lies in the game's data.
+    static std::filesystem::path RelativePath(const std::string& name);
     // Memory held by the samples.
     std::size_t Bytes() const;
 

@@ -7,12 +7,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr int MUSIC_CHANNELS = 2;
+// Stereo frames of the silent carrier music streams on: a piece that does not loop ends up to
+// this much (about 90 ms) after its last sample.
+constexpr std::uint32_t CARRIER_FRAMES = 4096;
 constexpr int MUSIC_TAG = 1;
 constexpr int SOUND_TAG = 2;
 // The clips are made to peak near full scale and SDL_mixer adds channels up in 16 bits,
@@ -78,9 +82,13 @@ MixerSoundPlayer::MixerSoundPlayer(SoundSettings settings, int soundChannels, st
       _channelCount(MUSIC_CHANNELS + soundChannels),
       _ends(new std::atomic<std::uint32_t>[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
       _levels(new Level[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
+      _music(new MusicChannel[MUSIC_CHANNELS]),
       _driver(std::move(driver)),
       _frequency(frequency) {
     for (int c = 0; c < _channelCount; ++c) _ends[static_cast<std::size_t>(c)].store(0);
+    _carrierSamples.assign(CARRIER_FRAMES * 2, 0);
+    _carrier = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_carrierSamples.data()),
+                                 static_cast<Uint32>(_carrierSamples.size() * sizeof(std::int16_t)));
     Mix_AllocateChannels(_channelCount);
     // Every voice takes a channel of its own group: music never takes a sound's, nor the reverse.
     Mix_GroupChannels(0, MUSIC_CHANNELS - 1, MUSIC_TAG);
@@ -96,6 +104,7 @@ MixerSoundPlayer::~MixerSoundPlayer() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     _clips.Clear();
+    if (_carrier != nullptr) Mix_FreeChunk(_carrier);  // the samples are ours
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_open.store(nullptr);
@@ -123,21 +132,49 @@ void MixerSoundPlayer::LevelChannel(int, void* stream, int bytes, void* data) {
     level->current.store(current, std::memory_order_relaxed);
 }
 
+void MixerSoundPlayer::StreamChannel(int, void* stream, int bytes, void* data) {
+    auto* music = static_cast<MusicChannel*>(data);
+    music->stream.Read(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 4, music->loop);
+}
+
 void MixerSoundPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
     auto* self = static_cast<MixerSoundPlayer*>(player);
     self->_mixedFrames.fetch_add(bytes / 4, std::memory_order_relaxed);
 }
 
-bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float fadeIn) {
-    Mix_Chunk* chunk = _clips.Get(voice.clip.name, voice.music ? 0 : Semitones(pitch));
-    if (chunk == nullptr) return false;
-    const int tag = voice.music ? MUSIC_TAG : SOUND_TAG;
+int MixerSoundPlayer::TakeChannel(int tag) {
     int channel = Mix_GroupAvailable(tag);
     if (channel < 0) {
         // Every channel busy: the sound that started longest ago gives way.
         channel = Mix_GroupOldest(tag);
-        if (channel < 0) return false;
+        if (channel < 0) return -1;
         Mix_HaltChannel(channel);
+    }
+    return channel;
+}
+
+Mix_Chunk* MixerSoundPlayer::StreamMusic(int channel, const Voice& voice, int& loops) {
+    assert(channel >= 0 && channel < MUSIC_CHANNELS);
+    MusicChannel& music = _music[static_cast<std::size_t>(channel)];
+    const auto path = Assets::FindFile(MixerClips::RelativePath(voice.clip.name));
+    if (_carrier == nullptr || !path || !music.stream.Open(*path, _frequency)) return nullptr;
+    music.loop = voice.loop;
+    loops = voice.loop ? -1 : static_cast<int>((music.stream.Frames() + CARRIER_FRAMES - 1) / CARRIER_FRAMES) - 1;
+    return _carrier;
+}
+
+bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float fadeIn) {
+    Mix_Chunk* chunk = voice.music ? nullptr : _clips.Get(voice.clip.name, Semitones(pitch));
+    if (!voice.music && chunk == nullptr) return false;
+    const int channel = TakeChannel(voice.music ? MUSIC_TAG : SOUND_TAG);
+    if (channel < 0) return false;
+    int loops = voice.loop ? -1 : 0;
+    bool streamed = false;
+    if (voice.music) {
+        chunk = StreamMusic(channel, voice, loops);
+        streamed = chunk != nullptr;
+        if (!streamed) chunk = _clips.Get(voice.clip.name, 0);
+        if (chunk == nullptr) return false;
     }
     voice.channel = channel;
     voice.serial = _ends[static_cast<std::size_t>(channel)].load();
@@ -149,8 +186,10 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
     level.target.store(target);
     level.step.store(1.0f / (std::max(SLEW_SECONDS, fadeIn) * static_cast<float>(_frequency)));
     Mix_Volume(channel, MIX_MAX_VOLUME);
+    // Effects run in the order registered: the samples first, then their level.
+    if (streamed) Mix_RegisterEffect(channel, &MixerSoundPlayer::StreamChannel, nullptr, &_music[static_cast<std::size_t>(channel)]);
     Mix_RegisterEffect(channel, &MixerSoundPlayer::LevelChannel, nullptr, &level);
-    const int started = Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+    const int started = Mix_PlayChannel(channel, chunk, loops);
     if (started != channel) {
         Mix_UnregisterAllEffects(channel);
         Log::Errorf("Sound '{}' cannot start: {}", voice.clip.name, Mix_GetError());

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/audio/MixerClips.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/VoiceSoundPlayer.h"
 
 namespace engine {
 
 // The sound player on SDL_mixer: two channels for music (so that one piece can fade out while
-// the next starts) and a group of channels for sounds. A voice is a channel and the count of
+// the next starts) and a group of channels for sounds. Music streams from its file: its channel
+// plays a short silent carrier, looped as long as the piece lasts, and the channel's first effect
+// writes the piece's samples over it, so that fades, pauses and the end of a piece work as for
+// any chunk. A voice is a channel and the count of
 // sounds that had ended on that channel when it started: SDL_mixer hands a channel to the next
 // sound as soon as one ends, so the count, raised by the mixer's finished callback (on the audio
 // thread, or on ours when we halt a channel), tells an old voice from the one that now holds the
@@ -67,15 +71,29 @@ private:
         int channel;
         std::uint32_t serial;
     };
+    // A music channel's stream, read by the channel's effect on the audio thread.
+    struct MusicChannel {
+        MusicStream stream;
+        bool loop = false;
+    };
     static bool OpenDevice(const char* driver, const Options& options, std::string& failure);
     static void OnChannelFinished(int channel);
     static void OnMixed(void* player, std::uint8_t* stream, int bytes);
     static void LevelChannel(int channel, void* stream, int bytes, void* level);
+    static void StreamChannel(int channel, void* stream, int bytes, void* music);
+    // Takes a channel of the group, ending the oldest sound of it when every one is busy.
+    static int TakeChannel(int tag);
+    // The carrier chunk and its loop count for music streamed on `channel`; null when the
+    // piece does not stream (it is then decoded whole).
+    Mix_Chunk* StreamMusic(int channel, const Voice& voice, int& loops);
 
     MixerClips _clips;
+    std::vector<std::int16_t> _carrierSamples;
+    Mix_Chunk* _carrier = nullptr;
     int _channelCount;
     std::unique_ptr<std::atomic<std::uint32_t>[]> _ends;
     std::unique_ptr<Level[]> _levels;
+    std::unique_ptr<MusicChannel[]> _music;
     std::vector<Pausing> _pausing;
     std::string _driver;
     int _frequency;

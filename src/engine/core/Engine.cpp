@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -417,11 +418,13 @@ void Engine::ReplaceWorld(const std::string& name) {
     const std::vector<Transform*> roots = _activeWorld->Roots();
     for (Transform* root : roots) DestroyNow(root->GetGameObject());
     CompactLists();
+    FreeMemory::ReturnToSystem();  // the old world's pages, before the new one settles among them
     _activeWorld = std::make_unique<World>(name);
     BeginConstruction();
     _worldBuilders[name]();
     EndConstruction();
     _worldLoaded.Invoke(*_activeWorld);
+    FreeMemory::ReturnToSystem();  // what building the world needed only while it was built
 }
 
 void Engine::MarkPersistent(GameObject& object) {

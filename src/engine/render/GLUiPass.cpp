@@ -94,9 +94,14 @@ bool GLUiPass::Initialise(bool gles) {
 void GLUiPass::UploadPictures(UiAtlas& atlas) {
     atlas.Rasterise();
     if (&atlas == _picturesAtlas && atlas.Revision() == _picturesRevision) return;
+    if (atlas.Pixels().empty()) {
+        // Let go after another backend's upload.
+        atlas.PaintAll();
+        atlas.Rasterise();
+        if (atlas.Pixels().empty()) return;
+    }
     _picturesAtlas = &atlas;
     _picturesRevision = atlas.Revision();
-    if (atlas.Pixels().empty()) return;
     const GLApi& gl = GLApi::Get();
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, _pictures);
@@ -105,6 +110,7 @@ void GLUiPass::UploadPictures(UiAtlas& atlas) {
                   atlas.Pixels().data());
     gl.GenerateMipmap(GL_TEXTURE_2D);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    atlas.ReleasePixels();
 }
 
 void GLUiPass::BindState(const UiFrame& ui, glm::ivec2 drawableSize) {

@@ -349,6 +349,31 @@ TEST_F(MixerSoundPlayerTest, ASoundThatLostItsChannelStaysEnded) {
     EXPECT_TRUE(sounds.IsPlaying(second));
 }
 
+TEST_F(MixerSoundPlayerTest, MusicStreamsFromItsFileAndEndsWithThePiece) {
+    MixerSoundPlayer::Options options;
+    options.driver = "disk";
+    auto mixer = MixerSoundPlayer::Open(options);
+    if (!mixer || mixer->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver does not open here";
+    SoundPlayer& sounds = *mixer;
+    const int once = sounds.PlayMusic(MUSIC, 1, false, true);
+    auto mixFor = [&mixer](double seconds) {
+        const std::int64_t target = mixer->MixedFrames() + static_cast<std::int64_t>(seconds * mixer->Frequency());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer->MixedFrames() < target && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    mixFor(0.8);
+    EXPECT_TRUE(sounds.IsPlaying(once)) << "a one-second piece at 0.8 s";
+    EXPECT_EQ(mixer->Clips().Bytes(), 0u) << "no piece decoded whole";
+    mixFor(0.5);
+    EXPECT_FALSE(sounds.IsPlaying(once)) << "ended with its last samples";
+
+    const int looped = sounds.PlayMusic(MUSIC_2, 1, true, true);
+    mixFor(1.5);
+    EXPECT_TRUE(sounds.IsPlaying(looped));
+}
+
 TEST_F(MixerSoundPlayerTest, AMissingClipPlaysNothingAndIsToldOnce) {
     MixerSoundPlayer::Options options;
     options.driver = "disk";

@@ -54,8 +54,9 @@ TEST(UiAtlasTest, PicturesGetSeparatePlacesAndArePaintedOnlyWhenRasterised) {
         EXPECT_EQ(AlphaAt(atlas, p->position.x + p->size.x - 1, p->position.y + p->size.y - 1), 255);
         EXPECT_EQ(AlphaAt(atlas, p->position.x - 1, p->position.y), 0);
         EXPECT_EQ(AlphaAt(atlas, p->position.x + p->size.x, p->position.y + p->size.y), 0);
-        EXPECT_EQ(p->uvMin, glm::vec2(p->position) / 128.0f);
-        EXPECT_EQ(p->uvMax, glm::vec2(p->position + p->size) / 128.0f);
+        const glm::vec2 page(atlas.Width(), atlas.Height());
+        EXPECT_EQ(p->uvMin, glm::vec2(p->position) / page);
+        EXPECT_EQ(p->uvMax, glm::vec2(p->position + p->size) / page);
     }
 }
 
@@ -68,6 +69,60 @@ TEST(UiAtlasTest, RegisteringANameAgainRepaintsItInPlace) {
     atlas.Rasterise();
     EXPECT_EQ(atlas.Find("a")->position, place);
     EXPECT_EQ(AlphaAt(atlas, place.x + 5, place.y + 5), 0) << "painted afresh";
+}
+
+TEST(UiAtlasTest, PixelsLetGoArePaintedAgainWholeWhenNeeded) {
+    UiAtlas atlas(128, 128);
+    int paintedA = 0;
+    ASSERT_TRUE(atlas.Add("a", {20, 20}, {}, [&paintedA](UiPainter& p) {
+        ++paintedA;
+        Fill(p);
+    }));
+    atlas.Rasterise();
+    atlas.ReleasePixels();
+    EXPECT_TRUE(atlas.Pixels().empty());
+    atlas.Rasterise();
+    EXPECT_EQ(paintedA, 1) << "nothing new: nothing painted";
+
+    ASSERT_TRUE(atlas.Add("b", {20, 20}, {}, Fill));
+    atlas.Rasterise();
+    EXPECT_EQ(paintedA, 2) << "the whole page again, not only the new picture";
+    const UiAtlas::Picture& a = *atlas.Find("a");
+    EXPECT_EQ(AlphaAt(atlas, a.position.x + 10, a.position.y + 10), 255);
+
+    const std::uint64_t revision = atlas.Revision();
+    atlas.ReleasePixels();
+    atlas.PaintAll();  // as a second backend does
+    atlas.Rasterise();
+    EXPECT_EQ(paintedA, 3);
+    EXPECT_GT(atlas.Revision(), revision);
+    EXPECT_FALSE(atlas.Pixels().empty());
+}
+
+TEST(UiAtlasTest, ThePageIsAsHighAsItsPicturesAndKeepsThemWhenItGrows) {
+    UiAtlas atlas(128, 256);
+    EXPECT_EQ(atlas.Height(), 0);
+    ASSERT_TRUE(atlas.Add("a", {100, 40}, {}, Fill));
+    EXPECT_EQ(atlas.Height(), UiAtlas::ROW_STEP);
+    atlas.Rasterise();
+    EXPECT_EQ(atlas.Pixels().size(), 128u * UiAtlas::ROW_STEP * 4);
+
+    ASSERT_TRUE(atlas.Add("b", {100, 60}, {}, Fill));  // no room beside "a": below it
+    const UiAtlas::Picture& a = *atlas.Find("a");
+    const UiAtlas::Picture& b = *atlas.Find("b");
+    EXPECT_EQ(atlas.Height(), 2 * UiAtlas::ROW_STEP);
+    for (const UiAtlas::Picture* p : {&a, &b}) {
+        EXPECT_EQ(p->uvMax.y, static_cast<float>(p->position.y + p->size.y) / static_cast<float>(atlas.Height()))
+            << "texture coordinates of the grown page";
+    }
+    atlas.Rasterise();
+    EXPECT_EQ(atlas.Pixels().size(), 128u * 2 * UiAtlas::ROW_STEP * 4);
+    EXPECT_EQ(AlphaAt(atlas, a.position.x + 50, a.position.y + 20), 255) << "painted before the page grew";
+    EXPECT_EQ(AlphaAt(atlas, b.position.x + 50, b.position.y + 30), 255);
+
+    ASSERT_TRUE(atlas.Add("c", {100, 100}, {}, Fill));
+    EXPECT_EQ(atlas.Height(), 256) << "never more than the page it was made with";
+    EXPECT_FALSE(atlas.Add("d", {100, 100}, {}, Fill));
 }
 
 TEST(UiAtlasTest, BadPicturesAreRefusedAndLogged) {

@@ -4,10 +4,8 @@
 
 #include <atomic>
 #include <cassert>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Log.h"
+#include "engine/core/MappedFile.h"
 
 namespace engine {
 namespace {
@@ -20,18 +18,19 @@ std::uint32_t NextId() {
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<MappedFile> file = MappedFile::Open(path);
     if (!file) {
         Log::Errorf("Fonts: '{}' cannot be read", path);
         return nullptr;
     }
     std::unique_ptr<FontFace> face(new FontFace());
-    face->_data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    face->_file = std::move(file);
     face->_path = path;
     // stb_truetype trusts the tables it is given; a file too short for a header is refused first.
-    const int offset = face->_data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(face->_data.data(), index);
+    const unsigned char* data = face->_file->Data();
+    const int offset = face->_file->Size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, index);
     face->_info = std::make_unique<stbtt_fontinfo>();
-    if (offset < 0 || stbtt_InitFont(face->_info.get(), face->_data.data(), offset) == 0) {
+    if (offset < 0 || stbtt_InitFont(face->_info.get(), data, offset) == 0) {
         Log::Errorf("Fonts: '{}' holds no usable face {}", path, index);
         return nullptr;
     }

@@ -9,6 +9,8 @@ struct stbtt_fontinfo;
 
 namespace engine {
 
+class MappedFile;
+
 // One TrueType or OpenType face read from a file. Metrics are in ems (font size 1), y up from
 // the baseline; glyph 0 is the face's "missing glyph".
 class FontFace {
@@ -62,7 +64,7 @@ private:
 
     std::uint32_t _id = 0;
     std::string _path;
-    std::vector<unsigned char> _data;
+    std::unique_ptr<MappedFile> _file;
     std::unique_ptr<stbtt_fontinfo> _info;
     float _unitsToEm = 0.0f;
     float _ascent = 0.0f;

@@ -25,7 +25,7 @@ UiAtlas& UiAtlas::Shared() {
 }
 
 UiAtlas::UiAtlas(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)), _packer(std::make_unique<Packer>(_width, _height)) {}
+    : _width(std::max(width, 1)), _maxHeight(std::max(height, 1)), _packer(std::make_unique<Packer>(_width, _maxHeight)) {}
 
 UiAtlas::~UiAtlas() = default;
 
@@ -57,13 +57,24 @@ bool UiAtlas::Add(const std::string& name, glm::ivec2 size, const Borders& borde
             return false;
         }
         picture.position = {rect.x + GAP, rect.y + GAP};
+        Grow(rect.y + rect.h);
     }
-    const glm::vec2 page(_width, _height);
-    picture.uvMin = glm::vec2(picture.position) / page;
-    picture.uvMax = glm::vec2(picture.position + size) / page;
+    PlaceUv(picture);
     _entries[name] = {picture, std::move(paint)};
     if (std::find(_pending.begin(), _pending.end(), name) == _pending.end()) _pending.push_back(name);
     return true;
+}
+
+void UiAtlas::Grow(int rows) {
+    if (rows <= _height) return;
+    _height = std::min(_maxHeight, (rows + ROW_STEP - 1) / ROW_STEP * ROW_STEP);
+    for (auto& [name, entry] : _entries) PlaceUv(entry.picture);
+}
+
+void UiAtlas::PlaceUv(Picture& picture) const {
+    const glm::vec2 page(_width, _height);
+    picture.uvMin = glm::vec2(picture.position) / page;
+    picture.uvMax = glm::vec2(picture.position + picture.size) / page;
 }
 
 const UiAtlas::Picture* UiAtlas::Find(std::string_view name) const {
@@ -79,9 +90,25 @@ std::vector<std::string> UiAtlas::Names() const {
     return names;
 }
 
+void UiAtlas::PaintAll() {
+    _pending.clear();
+    for (const auto& [name, entry] : _entries) _pending.push_back(name);
+}
+
+void UiAtlas::ReleasePixels() {
+    if (_pixels.empty()) return;
+    std::vector<std::uint8_t>().swap(_pixels);
+    _released = true;
+}
+
 void UiAtlas::Rasterise() {
     if (_pending.empty()) return;
-    if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    if (_released) {
+        PaintAll();
+        _released = false;
+    }
+    // Rows from the top: a page that grew keeps what it had painted where it was.
+    _pixels.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
     for (const std::string& name : _pending) {
         const Entry& entry = _entries.at(name);
         const Picture& picture = entry.picture;
