@@ -44,7 +44,19 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : EngineSystem(SlotType::Drawing),
       _backend(std::move(backend)),
       _labels(FontLibrary::System(), GlyphAtlas::Shared()),
-      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {}
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
+    s_latest = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (s_latest == this) s_latest = nullptr;
+}
+
+RenderSystem* RenderSystem::s_latest = nullptr;
+
+bool RenderSystem::IsWorldShown() {
+    return s_latest == nullptr || s_latest->_gather == GatherType::Always || s_latest->_backend->DrawsPicture();
+}
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();

@@ -37,6 +37,7 @@ public:
     enum class GatherType { Always, WhenDrawn };
 
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -49,6 +50,10 @@ public:
     // Always by default (tests look at every frame); the game's headless host asks WhenDrawn.
     void SetWorldGather(GatherType gather) { _gather = gather; }
     GatherType WorldGather() const { return _gather; }
+    // Whether the world's picture is made every frame: false only while the latest render system
+    // skips it (WhenDrawn without a picture). What shows in the picture alone (skin poses, the
+    // labels' layout, a show-piece turning) may rest meanwhile; nothing the game reads may.
+    static bool IsWorldShown();
 
     RenderBackend& Backend() { return *_backend; }
     UiGather& Ui() { return _ui; }
@@ -93,6 +98,8 @@ private:
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
     double _lastDrawSeconds = 0.0;
+
+    static RenderSystem* s_latest;
 };
 
 }  // namespace engine
