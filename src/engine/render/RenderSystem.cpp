@@ -92,6 +92,7 @@ void RenderSystem::GatherSkippedViews() const {
     if (!_viewsSkipped) return;
     _viewsSkipped = false;
     const_cast<RenderSystem&>(*this).BuildViews();
+    const_cast<RenderSystem&>(*this)._ui.Gather(_frame.ui);
     const_cast<RenderSystem&>(*this).BuildUiViews();
     _stats.ReplaceLast(_frame.Count());
 }
@@ -110,13 +111,11 @@ void RenderSystem::BuildFrame(bool withViews) {
 
     if (withViews) {
         BuildViews();
-    } else {
-        _frame.views.clear();
-    }
-    _ui.Gather(_frame.ui);
-    if (withViews) {
+        _ui.Gather(_frame.ui);
         BuildUiViews();
     } else {
+        _frame.views.clear();
+        _frame.ui.Clear();
         _frame.uiViews.clear();
     }
 }

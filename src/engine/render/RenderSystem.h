@@ -26,10 +26,9 @@ class Renderer;
 // views of the cameras it shows (CameraView), and hands the frame to its backend.
 // Keeps Screen at the backend's drawable size and records the frame statistics.
 //
-// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
-// views are not gathered each frame (the UI still is): LastFrame and Stats gather the last
-// frame's world when they are asked, as it stands then, so a report still counts what drawing
-// would have cost.
+// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), neither the
+// world's views nor the UI are gathered each frame: LastFrame and Stats gather the last frame
+// when they are asked, as it stands then, so a report still counts what drawing would have cost.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
