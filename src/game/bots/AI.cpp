@@ -229,6 +229,8 @@ void AI::CheckFidgo(bool isLastIgnore) {
             _navMeshAgent->SetAreaMask(_agentAreaMaskDefault);
             if (_visibilityFidgo->GetPoint(isLastIgnore)) {
                 if (_chaseState != nullptr) _chaseState->SetTarget(_visibilityFidgo->TargetTransform());
+                const FidgoObject* bubble = ChasedBubble();
+                _chasedRaised = bubble != nullptr && bubble->CanPop();
                 ChangeState(EnemyStateType::Chase);
                 return;
             }
@@ -253,6 +255,7 @@ void AI::OnUpdate() {
                 CheckFidgo(false);
             }
         }
+        if (_currentState == _chaseState && _chaseState != nullptr) CheckChaseTarget();
         if (_currentCharacterState == State::Move) {
             // The wandering spell counts dispatched frame time.
             _timerMove += engine::Time::DeltaTime();
@@ -393,14 +396,33 @@ bool AI::ClearOfOthers(const glm::vec3& heading) const {
     return true;
 }
 
+FidgoObject* AI::ChasedBubble() const {
+    engine::Transform* target = _chaseState != nullptr ? _chaseState->Target() : nullptr;
+    return target != nullptr ? target->GetGameObject()->GetComponent<FidgoObject>() : nullptr;
+}
+
+void AI::CheckChaseTarget() {
+    const FidgoObject* bubble = ChasedBubble();
+    if (bubble == nullptr || !_chasedRaised || bubble->CanPop()) return;
+    // Popped on the way: by this bot's own touch (it got there) or by someone quicker.
+    if (bubble->OwnerObject() == IndexCharacter()) {
+        _chaseState->EndChase();
+    } else {
+        CheckFidgo(true);
+    }
+}
+
 void AI::TakeReachedBubble() {
     engine::Transform* target = _chaseState != nullptr ? _chaseState->Target() : nullptr;
-    FidgoObject* bubble = target != nullptr ? target->GetGameObject()->GetComponent<FidgoObject>() : nullptr;
+    FidgoObject* bubble = ChasedBubble();
     if (bubble == nullptr || !bubble->CanPop() || bubble->OwnerObject() == IndexCharacter() || !_groundChecker->IsGround()) {
         return;
     }
     const glm::vec3 offset = target->GetPosition() - GetTransform()->GetPosition();
-    if (glm::length(glm::vec2(offset.x, offset.z)) > _navMeshAgent->GetStoppingDistance()) return;
+    // Resting anywhere on it counts: a body that came into touch while the bubble was down gets
+    // no new touch when it rises, and the agent may rest a hair beyond its stopping distance.
+    const float reach = std::max(_navMeshAgent->GetStoppingDistance(), BodyRadius());
+    if (glm::length(glm::vec2(offset.x, offset.z)) > reach) return;
     bubble->GetDamage(InfoAttack(IndexCharacter(), BaseColor()));
 }
 

@@ -22,6 +22,7 @@ namespace fidgo {
 class AttackZoneChecker;
 class ChaseState;
 class EnemyState;
+class FidgoObject;
 class JumpState;
 class MoveState;
 class PushState;
@@ -117,6 +118,11 @@ private:
     // A chase that ends on its raised bubble takes it: a bot grown wide may stand in the bubble's
     // trigger since before it rose, so that walking onto it sends the relay nothing.
     void TakeReachedBubble();
+    FidgoObject* ChasedBubble() const;
+    // A chase whose bubble went down on the way is over: the bot goes on to the next one at once
+    // instead of walking up to it and braking there. One sent after a bubble already down (none
+    // was raised) keeps going.
+    void CheckChaseTarget();
     void CheckOnDeath();
     void Death(bool contactAi);
     void FaceLabelAlongCamera();
@@ -153,6 +159,8 @@ private:
     float _changeMove = 0;
     EnemyStateType _lastState = EnemyStateType::Idle;
     bool _canJump = false;
+    // The chased bubble was raised when it was chosen.
+    bool _chasedRaised = false;
 };
 
 }  // namespace fidgo

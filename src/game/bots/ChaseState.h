@@ -25,6 +25,8 @@ public:
     void Init(CharacterMove* characterMove);
     virtual void SetTarget(engine::Transform* target);
     engine::Transform* Target() const { return _target.Get(); }
+    // The bot got to its target by other means than the walk's end: the chase ends as on arrival.
+    void EndChase() { OnArrive(); }
 
 protected:
     // None while the target is gone.

@@ -341,6 +341,47 @@ TEST_F(BotControllerTest, TheTriggerRelayPopsRaisedBubblesWhileOnTheGround) {
     }
 }
 
+// A chase that ends on its raised bubble takes it wherever on the bubble the bot came to rest, a
+// little beyond the agent's stopping distance too (a bot standing in the bubble's trigger since
+// before it rose gets no touch from the relay); one resting off the bubble takes nothing.
+TEST_F(BotControllerTest, AChaseEndingOnItsBubbleTakesItFromAnywhereOnIt) {
+    BuildArena();
+    AI& bot = Bot();
+    StartPlay();
+    bot.ChangeState(EnemyStateType::Idle);
+    Seconds(0.2f);
+    ASSERT_TRUE(bot.GetGroundChecker()->IsGround());
+    // An agent that stops well inside the body's radius, as the game's bots do.
+    auto* agent = bot.GetGameObject()->GetComponent<engine::NavMeshAgent>();
+    agent->SetStoppingDistance(0.15f);
+    const float stop = agent->GetStoppingDistance();
+    const float radius = bot.BodyRadius();
+    ASSERT_GT(radius, stop + 0.1f);
+    struct Case {
+        const char* name;
+        float offset;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"within the stopping distance", stop * 0.8f, true},
+        {"beyond it, on the bubble", (stop + radius) / 2, true},
+        {"off the bubble", radius + 0.15f, false},
+    };
+    auto* chase = bot.GetGameObject()->GetComponent<fidgo::ChaseState>();
+    std::size_t next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fidgo::FidgoObject* bubble = Bubbles().at(next++);
+        ASSERT_TRUE(bubble->CanPop());
+        const glm::vec3 at = bubble->GetTransform()->GetPosition();
+        // Placed and ended at once, before a physics step could send the relay anything.
+        Place(bot, {at.x + c.offset, 0, at.z});
+        chase->SetTarget(bubble->GetTransform());
+        chase->EndChase();
+        EXPECT_EQ(bubble->OwnerObject() == bot.IndexCharacter(), c.takes);
+    }
+}
+
 // The physics step adds (0, -14.700001, 0) as an acceleration on top of gravity, except in a jump
 // and outside the Game state.
 struct GravityCase {

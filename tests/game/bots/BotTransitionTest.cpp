@@ -9,6 +9,7 @@
 #include "game/bots/ChaseState.h"
 #include "game/characters/CharactersController.h"
 #include "game/characters/Push.h"
+#include "game/match/FidgoObject.h"
 
 namespace bot_test {
 namespace {
@@ -99,6 +100,19 @@ const std::vector<Transition> TRANSITIONS = {
          const engine::Transform* next = bot.GetGameObject()->GetComponent<fidgo::ChaseState>()->Target();
          EXPECT_NE(next, nullptr);
          EXPECT_NE(next, first);
+     },
+     EnemyStateType::Chase, State::Chase},
+    {"ChaseWhoseBubbleSomeoneElseTookGoesOnAtOnce", {},
+     [](T& t, AI& bot) {
+         const engine::Transform* first = bot.GetGameObject()->GetComponent<fidgo::ChaseState>()->Target();
+         ASSERT_NE(first, nullptr);
+         first->GetGameObject()->GetComponent<fidgo::FidgoObject>()->GetDamage(
+             fidgo::InfoAttack(0, engine::Color(1, 1, 1)));
+         t.NextDispatch();
+         const engine::Transform* next = bot.GetGameObject()->GetComponent<fidgo::ChaseState>()->Target();
+         EXPECT_NE(next, nullptr);
+         EXPECT_NE(next, first) << "walks on to a sunk bubble";
+         EXPECT_EQ(t.Logs().Count("JUMP= BOT_1"), 0);
      },
      EnemyStateType::Chase, State::Chase},
     {"MoveStandingStillJumps", {}, [](T& t, AI&) { t.Seconds(0.8f); }, EnemyStateType::Jump, State::Jump, {}, 1, 100,
