@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/detour/NavCrowd.h"
 
 namespace fidgo_bench {
 namespace {
@@ -32,12 +33,7 @@ BareCrowd::BareCrowd(const engine::NavMeshData& mesh) : _mesh(mesh), _crowd(dtAl
     }
     const int capacity = std::max(MIN_CAPACITY, static_cast<int>(_agents.size()));
     _crowd->init(capacity, std::max(mesh.Agent().radius * 2.0f, 0.5f), mesh.Mesh());
-    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    engine::NavCrowd::ConfigureAvoidance(*_crowd);
     // The agents join as they stand now.
     Capture();
     for (std::size_t i = 0; i < _agents.size(); ++i) Apply(_agents[i], _steps.back()[i]);

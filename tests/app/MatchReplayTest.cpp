@@ -68,7 +68,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(MatchOnly(report)), 8606469276614197384ull) << MatchOnly(report);
+    EXPECT_EQ(Fnv1a(MatchOnly(report)), 3507138346232016517ull) << MatchOnly(report);
 }
 
 // The scores move by one count per change of owner; after every change they must be what counting

@@ -196,6 +196,7 @@ void Engine::RunHook(Component::FrameHookType hookType, F&& call) {
             list[i] = nullptr;
             component->_hookIndex[hook] = static_cast<std::size_t>(-1);
             _listsDirty = true;
+            ++_gaps;
         }
     }
 }
@@ -224,6 +225,7 @@ void Engine::UnlistComponent(Component* component) {
         if (index < _hookLists[hook].size() && _hookLists[hook][index] == component) _hookLists[hook][index] = nullptr;
     }
     _listsDirty = true;
+    ++_gaps;
 }
 
 void Engine::QueueStart(Component* component) { _startQueue.push_back({component, component->GetHandle()}); }
@@ -322,13 +324,18 @@ void Engine::DestroyNow(GameObject* root) {
         GameObject* o = *it;
         for (auto& c : o->_components) UnlistComponent(c.get());
         _objects[o->_engineIndex].reset();
+        ++_gaps;
     }
     _listsDirty = true;
 }
 
-void Engine::CompactLists() {
+void Engine::CompactLists(bool always) {
     if (!_listsDirty) return;
+    // Every pass over the lists skips their gaps: closing them (a walk over every component)
+    // waits until they are a fair share of the lists.
+    if (!always && _gaps * GAP_SHARE < _components.size()) return;
     _listsDirty = false;
+    _gaps = 0;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
     for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
@@ -417,7 +424,7 @@ void Engine::ReplaceWorld(const std::string& name) {
     FlushDestroys();
     const std::vector<Transform*> roots = _activeWorld->Roots();
     for (Transform* root : roots) DestroyNow(root->GetGameObject());
-    CompactLists();
+    CompactLists(true);
     FreeMemory::ReturnToSystem();  // the old world's pages, before the new one settles among them
     _activeWorld = std::make_unique<World>(name);
     BeginConstruction();

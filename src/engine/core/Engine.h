@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -93,7 +94,10 @@ public:
     // First active object with this name.
     GameObject* FindObjectByName(const std::string& name) const;
     GameObject* FindObjectWithTag(const std::string& tag) const;
-    std::size_t ObjectCount() const { return _objects.size(); }
+    // The objects that exist (destroyed ones are gone).
+    std::size_t ObjectCount() const {
+        return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
+    }
 
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
@@ -151,7 +155,9 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void FlushDestroys();
-    void CompactLists();
+    // Closes the gaps that destroyed components and objects left in the lists: always, or once
+    // they are one in GAP_SHARE entries.
+    void CompactLists(bool always = false);
     void ReplaceWorld(const std::string& name);
     void AdvanceClocks();
     void RunStarts();
@@ -192,6 +198,8 @@ private:
     std::vector<GameObject*> _constructed;
     int _constructionDepth = 0;
     bool _listsDirty = false;
+    static constexpr std::size_t GAP_SHARE = 8;
+    std::size_t _gaps = 0;  // entries cleared since the last compaction
 
     RoutineScheduler _routines;
     TweenManager _tweens;

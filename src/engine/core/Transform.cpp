@@ -34,10 +34,31 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
-    _dirty = true;
-    _version = ++g_transformVersion;
+    _stamp = ++g_transformVersion;
     NoteChange();
-    for (Transform* child : _children) child->MarkDirty();
+    if (_watchedBelow) NoteChangeBelow();
+}
+
+void Transform::NoteChangeBelow() {
+    for (Transform* child : _children) {
+        child->NoteChange();
+        if (child->_watchedBelow) child->NoteChangeBelow();
+    }
+}
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t version = _stamp;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent) version = std::max(version, t->_stamp);
+    return version;
+}
+
+void Transform::SetWatched() {
+    _watched = true;
+    SpreadWatched();
+}
+
+void Transform::SpreadWatched() {
+    for (Transform* t = _parent; t != nullptr && !t->_watchedBelow; t = t->_parent) t->_watchedBelow = true;
 }
 
 void Transform::NoteChange() {
@@ -72,11 +93,12 @@ glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(_localRota
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    if (_dirty) Refresh();
+    const std::uint64_t version = Version();
+    if (version != _cachedVersion) Refresh(version);
     return _localToWorld;
 }
 
-void Transform::Refresh() const {
+void Transform::Refresh(std::uint64_t version) const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                             glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent) {
@@ -86,7 +108,7 @@ void Transform::Refresh() const {
         _localToWorld = local;
         _rotation = _localRotation;
     }
-    _dirty = false;
+    _cachedVersion = version;
 }
 
 glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
@@ -101,7 +123,7 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::GetRotation() const {
-    if (_dirty) Refresh();
+    LocalToWorld();
     return _rotation;
 }
 
@@ -208,6 +230,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    if (_watched || _watchedBelow) SpreadWatched();
     MarkDirty();
     object->RefreshHierarchyActivity(parent == nullptr || parent->GetGameObject()->IsActiveInHierarchy());
 }

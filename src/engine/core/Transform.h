@@ -44,8 +44,9 @@ public:
 
     const glm::mat4& LocalToWorld() const;
     // Changes whenever the world placement may have changed (own or a parent's change, a new
-    // parent): caches compare it instead of the placement.
-    std::uint64_t Version() const { return _version; }
+    // parent): caches compare it instead of the placement. The latest change stamp along the
+    // chain of parents, so that a change marks nothing below it.
+    std::uint64_t Version() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -75,7 +76,7 @@ public:
     // Change listing for one watcher (the physics scene), so that it visits only what changed: a
     // watched transform joins the list at its first change after the list was last taken (its
     // own or a parent's placement, a new parent, its object's layer).
-    void SetWatched() { _watched = true; }
+    void SetWatched();
     // Moves the list into `changed` (cleared first) and starts a new one.
     static void TakeChanged(std::vector<Transform*>& changed);
 
@@ -84,10 +85,15 @@ private:
     friend class World;
     friend class Engine;
 
+    // A change of the local placement or the parent: a new stamp, and the watched transforms
+    // at and below this one listed.
     void MarkDirty();
     void NoteChange();
-    // The world matrix and rotation from the local placement and the parent's.
-    void Refresh() const;
+    void NoteChangeBelow();
+    // Tells the parents that a watched transform is at or below this one.
+    void SpreadWatched();
+    // The world matrix and rotation from the local placement and the parent's, as of `version`.
+    void Refresh(std::uint64_t version) const;
     std::vector<Transform*>& SiblingList() const;
 
     glm::vec3 _localPosition{0.0f};
@@ -98,9 +104,13 @@ private:
     mutable glm::mat4 _localToWorld{1.0f};
     // The world rotation as the product of the local ones (not read back from the matrix).
     mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _dirty = true;
-    std::uint64_t _version = 1;
+    // The Version the cached matrix and rotation were made at (0: never).
+    mutable std::uint64_t _cachedVersion = 0;
+    // The stamp of the last change of the local placement or the parent.
+    std::uint64_t _stamp = 1;
     bool _watched = false;
+    // Some transform below is watched (never cleared: at worst a change looks below in vain).
+    bool _watchedBelow = false;
     int _changedIndex = -1;  // in the change list, -1 when not in it
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ void Animator::Step(float frameSeconds) {
     if (auto controller = _controller) controller->Evaluate(*this, dt);
 }
 
-void Animator::LateUpdate() { Step(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::LateUpdate() {
+    // Poses are for the picture: without one they hold, and the parameters wait.
+    if (!RenderSystem::IsWorldShown()) return;
+    Step(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 }  // namespace engine

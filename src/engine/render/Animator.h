@@ -13,7 +13,8 @@ namespace engine {
 // The animation driver of an object: named bool and float parameters, triggers, a playback
 // speed, a current state with its own clock, and the pose logic (an AnimatorController) that
 // reads them. It runs after the frame's Update, so poses follow the parameters set there; a
-// disabled animator, or one on an inactive object, holds its pose and keeps its parameters.
+// disabled animator, or one on an inactive object, holds its pose and keeps its parameters, and
+// so does every animator while no picture of the world is made (RenderSystem::IsWorldShown).
 class Animator : public Component {
 public:
     void SetBool(const std::string& name, bool value) { _bools[name] = value; }

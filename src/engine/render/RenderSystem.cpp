@@ -44,7 +44,19 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : EngineSystem(SlotType::Drawing),
       _backend(std::move(backend)),
       _labels(FontLibrary::System(), GlyphAtlas::Shared()),
-      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {}
+      _ui(FontLibrary::System(), GlyphAtlas::Shared(), UiAtlas::Shared()) {
+    s_latest = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (s_latest == this) s_latest = nullptr;
+}
+
+RenderSystem* RenderSystem::s_latest = nullptr;
+
+bool RenderSystem::IsWorldShown() {
+    return s_latest == nullptr || s_latest->_gather == GatherType::Always || s_latest->_backend->DrawsPicture();
+}
 
 void RenderSystem::Draw() {
     const auto started = std::chrono::steady_clock::now();
@@ -80,6 +92,7 @@ void RenderSystem::GatherSkippedViews() const {
     if (!_viewsSkipped) return;
     _viewsSkipped = false;
     const_cast<RenderSystem&>(*this).BuildViews();
+    const_cast<RenderSystem&>(*this)._ui.Gather(_frame.ui);
     const_cast<RenderSystem&>(*this).BuildUiViews();
     _stats.ReplaceLast(_frame.Count());
 }
@@ -98,13 +111,11 @@ void RenderSystem::BuildFrame(bool withViews) {
 
     if (withViews) {
         BuildViews();
-    } else {
-        _frame.views.clear();
-    }
-    _ui.Gather(_frame.ui);
-    if (withViews) {
+        _ui.Gather(_frame.ui);
         BuildUiViews();
     } else {
+        _frame.views.clear();
+        _frame.ui.Clear();
         _frame.uiViews.clear();
     }
 }

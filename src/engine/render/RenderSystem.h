@@ -26,10 +26,9 @@ class Renderer;
 // views of the cameras it shows (CameraView), and hands the frame to its backend.
 // Keeps Screen at the backend's drawable size and records the frame statistics.
 //
-// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), the world's
-// views are not gathered each frame (the UI still is): LastFrame and Stats gather the last
-// frame's world when they are asked, as it stands then, so a report still counts what drawing
-// would have cost.
+// With GatherType::WhenDrawn and a backend that puts no picture anywhere (headless), neither the
+// world's views nor the UI are gathered each frame: LastFrame and Stats gather the last frame
+// when they are asked, as it stands then, so a report still counts what drawing would have cost.
 class RenderSystem : public EngineSystem {
 public:
     // The height of the ground below a point, or nothing when there is no ground under it.
@@ -37,6 +36,7 @@ public:
     enum class GatherType { Always, WhenDrawn };
 
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -49,6 +49,10 @@ public:
     // Always by default (tests look at every frame); the game's headless host asks WhenDrawn.
     void SetWorldGather(GatherType gather) { _gather = gather; }
     GatherType WorldGather() const { return _gather; }
+    // Whether the world's picture is made every frame: false only while the latest render system
+    // skips it (WhenDrawn without a picture). What shows in the picture alone (skin poses, the
+    // labels' layout, a show-piece turning) may rest meanwhile; nothing the game reads may.
+    static bool IsWorldShown();
 
     RenderBackend& Backend() { return *_backend; }
     UiGather& Ui() { return _ui; }
@@ -93,6 +97,8 @@ private:
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
     double _lastDrawSeconds = 0.0;
+
+    static RenderSystem* s_latest;
 };
 
 }  // namespace engine

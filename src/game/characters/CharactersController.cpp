@@ -94,18 +94,19 @@ std::vector<IDamageReceiver*> CharactersController::Characters() const {
 }
 
 // The distance feed: every three frame times of play, each live character hears its distance to
-// every other live one (each pair twice, once to each side).
+// every other live one (each pair twice, once to each side), as they all stand when it starts.
 void CharactersController::Update() {
     if (!GameManager::IsAwake() || GameManager::Instance()->CurrentStateGame() != StateGameEnum::Game) return;
     const double now = engine::Time::TimeAsDouble();
     if (now - _lastUpdateTime < 3.0 * engine::Time::DeltaTime() - TIME_EPSILON) return;
 
-    const std::vector<IDamageReceiver*> characters = Characters();
-    for (IDamageReceiver* a : characters) {
-        if (a->IsDead()) continue;
-        for (IDamageReceiver* b : characters) {
-            if (b == a || b->IsDead()) continue;
-            a->UpdateDistance(glm::distance(PositionOf(*a), PositionOf(*b)), b);
+    _live.clear();
+    for (IDamageReceiver* character : Characters()) {
+        if (!character->IsDead()) _live.push_back({character, PositionOf(*character)});
+    }
+    for (const Placed& a : _live) {
+        for (const Placed& b : _live) {
+            if (&b != &a) a.character->UpdateDistance(glm::distance(a.position, b.position), b.character);
         }
     }
     _lastUpdateTime = now;

@@ -53,6 +53,12 @@ private:
     std::vector<engine::Ref<IDamageReceiver>> _characters;
     engine::ListenerList<IProgressListener> _progressListeners;
     double _lastUpdateTime = -std::numeric_limits<double>::infinity();
+    // The distance feed's live characters and where they stand (kept to save allocations).
+    struct Placed {
+        IDamageReceiver* character;
+        glm::vec3 position;
+    };
+    std::vector<Placed> _live;
 };
 
 }  // namespace fidgo

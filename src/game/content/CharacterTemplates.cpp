@@ -50,8 +50,8 @@ using engine::Transform;
 constexpr float WANDER_MIN_DISTANCE = 2.0f;
 constexpr float WANDER_MAX_DISTANCE = 7.0f;
 
-engine::SphereCollider* Sensor(GameObject& object, float radius, const glm::vec3& center) {
-    object.SetLayer(Layers::SENSOR);
+engine::SphereCollider* Sensor(GameObject& object, int layer, float radius, const glm::vec3& center) {
+    object.SetLayer(layer);
     auto* sphere = object.AddComponent<engine::SphereCollider>();
     sphere->SetRadius(radius);
     sphere->SetCenter(center);
@@ -89,11 +89,11 @@ Body BuildBody(const char* name, Transform* parent, TypeObject type) {
     capsule->SetCenter({0, CharacterTemplates::BODY_HEIGHT / 2, 0});
 
     GameObject* feet = GameObject::Create("Feet", root->GetTransform());
-    Sensor(*feet, 0.2f, {0, 0.05f, 0});
+    Sensor(*feet, Layers::SENSOR, 0.2f, {0, 0.05f, 0});
     auto* groundChecker = feet->AddComponent<GroundChecker>();
 
     GameObject* legs = GameObject::Create("Legs", root->GetTransform());
-    auto* relayCollider = Sensor(*legs, CharacterTemplates::BODY_RADIUS, {0, 0.3f, 0});
+    auto* relayCollider = Sensor(*legs, Layers::BUBBLE_SENSOR, CharacterTemplates::BODY_RADIUS, {0, 0.3f, 0});
     body.relay = legs->AddComponent<TriggerEventReceiver>();
     body.relay->SetCollider(relayCollider);
 

@@ -10,11 +10,14 @@ public:
     static constexpr int CHARACTER = 9;
     static constexpr int FIDGO = 10;
     static constexpr int SKIN_PIECES = 11;
-    // The characters' trigger sensors (feet and bubble relay).
+    // The characters' feet: a trigger that finds ground, bubbles and other characters.
     static constexpr int SENSOR = 12;
+    // The characters' bubble relay, which has only bubbles to hear of.
+    static constexpr int BUBBLE_SENSOR = 13;
 
     // Names the layers and sets the collision matrix: bubble triggers meet only the characters'
-    // sensors, sensors do not meet each other, and loose skin pieces meet only the ground.
+    // sensors, sensors do not meet each other, the relay meets nothing but bubbles, and loose
+    // skin pieces meet only the ground.
     static void Setup();
 };
 

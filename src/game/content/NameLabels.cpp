@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WorldLabels.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Character.h"
@@ -64,7 +65,7 @@ std::size_t NameLabels::RestOf(engine::Text& text) {
 
 void NameLabels::LateUpdate() {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr || !FidgoGame::IsAwake()) return;
+    if (camera == nullptr || !FidgoGame::IsAwake() || !engine::RenderSystem::IsWorldShown()) return;
     for (Rest& rest : _rests) rest.seen = false;
     Arrange(*camera);
     std::erase_if(_rests, [](const Rest& rest) { return !rest.seen; });

@@ -21,7 +21,8 @@ class Character;
 // the size it has at READABLE_DISTANCE and fades instead of shrinking; a label that would cover
 // a nearer one is lifted clear of it, or fades when that takes more than MAX_LIFT lines; a label
 // partly in the picture is moved wholly inside it. The player's label is placed first, so it
-// never fades or moves for another. Hidden labels (a fallen body's) are left alone.
+// never fades or moves for another. Hidden labels (a fallen body's) are left alone, and so are
+// all labels while no picture of the world is made.
 class NameLabels : public engine::Component {
 public:
     static constexpr float READABLE_DISTANCE = 11.0f;

@@ -59,6 +59,36 @@ TEST_F(TransformTest, ParentsComposeAndReparentingKeepsTheWorldPlacement) {
     ExpectNear(child->GetPosition(), {10, 0, -24});
 }
 
+// A change marks nothing below it: what was read from a descendant before is read afresh after
+// any ancestor's change, however far up, and its version moves with it.
+TEST_F(TransformTest, DescendantsFollowEveryAncestorsChange) {
+    auto* top = engine::GameObject::Create("top")->GetTransform();
+    auto* middle = engine::GameObject::Create("middle", top)->GetTransform();
+    auto* leaf = engine::GameObject::Create("leaf", middle)->GetTransform();
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->GetPosition(), {0, 0, 1});
+    std::uint64_t version = leaf->Version();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 position;
+        glm::vec3 forward;
+    } cases[] = {
+        {"the top moves", [&] { top->SetPosition({5, 0, 0}); }, {5, 0, 1}, {0, 0, 1}},
+        {"the middle turns", [&] { middle->SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}, {1, 0, 0}},
+        {"the top grows", [&] { top->SetLocalScale(glm::vec3(2)); }, {7, 0, 0}, {1, 0, 0}},
+        {"the middle leaves the top", [&] { middle->SetParent(nullptr, false); }, {1, 0, 0}, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_NE(leaf->Version(), version) << c.what;
+        version = leaf->Version();
+        ExpectNear(leaf->GetPosition(), c.position);
+        ExpectNear(leaf->Forward(), c.forward);
+        EXPECT_EQ(leaf->Version(), version) << c.what << ": reading changes nothing";
+    }
+}
+
 TEST_F(TransformTest, SiblingOrderCanBeRewritten) {
     auto* root = engine::GameObject::Create("root")->GetTransform();
     auto* a = engine::GameObject::Create("a", root)->GetTransform();
@@ -98,7 +128,9 @@ TEST_F(TransformTest, WatchedTransformsAreListedOnceForEveryKindOfChange) {
     GameObject* child = GameObject::Create("Child", parent->GetTransform());
     GameObject* other = GameObject::Create("Other");
     GameObject* unwatched = GameObject::Create("Unwatched");
-    for (GameObject* object : {child, other}) object->GetTransform()->SetWatched();
+    GameObject* top = GameObject::Create("Top");
+    GameObject* leaf = GameObject::Create("Leaf", GameObject::Create("Middle", top->GetTransform())->GetTransform());
+    for (GameObject* object : {child, other, leaf}) object->GetTransform()->SetWatched();
     auto listed = [&changed] {
         Transform::TakeChanged(changed);
         std::vector<std::string> names;
@@ -121,6 +153,12 @@ TEST_F(TransformTest, WatchedTransformsAreListedOnceForEveryKindOfChange) {
         {"a layer", [&] { other->SetLayer(5); }, {"Other"}},
         {"the same layer", [&] { other->SetLayer(5); }, {}},
         {"unwatched only", [&] { unwatched->GetTransform()->SetPosition({3, 0, 0}); }, {}},
+        {"a grandparent's move", [&] { top->GetTransform()->SetPosition({3, 0, 0}); }, {"Leaf"}},
+        {"a watched subtree under a new parent", [&] {
+             top->GetTransform()->SetParent(unwatched->GetTransform());
+             Transform::TakeChanged(changed);
+             unwatched->GetTransform()->SetPosition({4, 0, 0});
+         }, {"Leaf"}},
     };
     for (const auto& c : cases) {
         c.change();

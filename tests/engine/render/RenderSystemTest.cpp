@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -80,6 +82,30 @@ TEST_F(RenderSystemTest, WhenDrawnGathersTheWorldOnlyWhenItIsAskedFor) {
     EXPECT_EQ(_system->Stats().Last(), _system->LastFrame().Count());
     EXPECT_GT(_system->Stats().Last().triangles, always.triangles);
     EXPECT_EQ(_system->Stats().FrameCount(), 5u) << "every frame's time is still recorded";
+}
+
+// Poses are only for the picture: while it is skipped they hold, and they go on once a backend
+// draws again.
+TEST_F(RenderSystemTest, AnimatorsRestWhileNoPictureIsMade) {
+    struct Counting : engine::AnimatorController {
+        int evaluations = 0;
+        void Evaluate(engine::Animator&, float) override { ++evaluations; }
+    };
+    auto poses = std::make_shared<Counting>();
+    engine::Animator* animator = engine::GameObject::Create("figure")->AddComponent<engine::Animator>();
+    animator->SetController(poses);
+    Frames(2);
+    EXPECT_TRUE(engine::RenderSystem::IsWorldShown());
+    EXPECT_EQ(poses->evaluations, 2);
+
+    _system->SetWorldGather(engine::RenderSystem::GatherType::WhenDrawn);
+    Frames(3);
+    EXPECT_FALSE(engine::RenderSystem::IsWorldShown());
+    EXPECT_EQ(poses->evaluations, 2);
+
+    _system->SetWorldGather(engine::RenderSystem::GatherType::Always);
+    Frames(1);
+    EXPECT_EQ(poses->evaluations, 3);
 }
 
 TEST_F(RenderSystemTest, IdenticalMeshesDrawAsOneInstancedCallWithTheirOwnColours) {

@@ -35,12 +35,16 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, int capacity)
     const bool ready = _crowd->init(capacity, maxAgentRadius, _mesh->Mesh());
     assert(ready && "crowd init only fails when out of memory");
     (void)ready;
-    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    ConfigureAvoidance(*_crowd);
+}
+
+void NavCrowd::ConfigureAvoidance(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams avoidance = *crowd.getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 3;
-    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    crowd.setObstacleAvoidanceParams(0, &avoidance);
 }
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }

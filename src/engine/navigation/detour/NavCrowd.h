@@ -37,6 +37,11 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
+    // The sampling of velocities that avoidance weighs: two rings of seven directions, refined
+    // twice around the best, biased toward the wanted velocity. The floor of the match benchmark
+    // takes the same.
+    static void ConfigureAvoidance(dtCrowd& crowd);
+
     const NavMeshData& Mesh() const { return *_mesh; }
     const std::shared_ptr<const NavMeshData>& SharedMesh() const { return _mesh; }
     int Capacity() const { return static_cast<int>(_slots.size()); }

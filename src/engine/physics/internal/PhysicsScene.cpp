@@ -640,24 +640,31 @@ std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
     const int manifolds = _dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject& objectA = *manifold.getBody0();
         const btCollisionObject& objectB = *manifold.getBody1();
+        if (!ShouldPair(objectA, objectB)) continue;
+        // A manifold's points mostly belong to one pair of colliders: they join one touch.
+        std::size_t current = touches.size();
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > CONTACT_DISTANCE) continue;
             const ColliderProxy* a = ColliderProxy::Resolve(&objectA, point.m_index0);
             const ColliderProxy* b = ColliderProxy::Resolve(&objectB, point.m_index1);
             if (a == nullptr || b == nullptr || a->collider == nullptr || b->collider == nullptr) continue;
-            if (!ShouldPair(objectA, objectB)) continue;
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             if (b->id < a->id) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            ContactTracker::Touch touch;
-            touch.a = SideOf(*a);
-            touch.b = SideOf(*b);
-            touch.trigger = a->trigger || b->trigger;
+            if (current == touches.size() || touches[current].a.id != a->id || touches[current].b.id != b->id) {
+                current = touches.size();
+                ContactTracker::Touch& touch = touches.emplace_back();
+                touch.a = SideOf(*a);
+                touch.b = SideOf(*b);
+                touch.trigger = a->trigger || b->trigger;
+            }
+            ContactTracker::Touch& touch = touches[current];
             if (!touch.trigger) {
                 Collision::ContactPoint contact;
                 contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
@@ -665,7 +672,6 @@ std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
                 contact.separation = point.getDistance();
                 touch.points.push_back(contact);
             }
-            touches.push_back(std::move(touch));
         }
     }
     // One entry per pair, its points gathered in manifold order: the touches are ordered by
