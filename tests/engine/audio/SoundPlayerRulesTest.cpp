@@ -350,6 +350,9 @@ TEST_F(MixerSoundPlayerTest, ASoundThatLostItsChannelStaysEnded) {
 }
 
 TEST_F(MixerSoundPlayerTest, MusicStreamsFromItsFileAndEndsWithThePiece) {
+    // Mixed at the pace of real time: unpaced, the device runs far ahead between a look at its
+    // frame count and the question asked after it, and a piece may end in between.
+    ::unsetenv("SDL_DISKAUDIODELAY");
     MixerSoundPlayer::Options options;
     options.driver = "disk";
     auto mixer = MixerSoundPlayer::Open(options);
