@@ -5,8 +5,8 @@
 // percentiles in milliseconds. FIDGO_BENCH_SCREENSHOT=FILE.png saves the GL runs' last picture.
 //
 // BM_DrawLevel plays a level through the whole game two seconds into the match, in the game's
-// own window (720 x 1280, offscreen, with the settings the game chooses for its renderer): the
-// first (0), a middle one (5) and the densest, "Colosseum" (12: about 1,450 bubbles, 30 skinned
+// own window (720 x 1280, offscreen, with the settings the game chooses for its renderer): every
+// level from the first (0) to the densest, "Colosseum" (12: about 1,450 bubbles, 30 skinned
 // characters with their name labels). An iteration is one whole frame of the game (logic,
 // physics, bots, drawing) and the wait for its picture; render_p50_ms and render_p95_ms time the
 // drawing alone (gathering, submitting and that wait), frame_p95_ms the whole frame, cpu_all_ms
@@ -30,6 +30,8 @@
 #include <sys/resource.h>
 
 #include "app/GameHost.h"
+#include "app/MatchFlow.h"
+#include "app/ProfileSeed.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -54,7 +56,6 @@
 #include "game/match/FidgoGame.h"
 #include "game/match/LevelController.h"
 #include "game/match/SpawnController.h"
-#include "game/profile/DataManager.h"
 #include "game/ui/screens/PolicyManager.h"
 
 namespace {
@@ -249,26 +250,29 @@ public:
             state.SkipWithError("no window with a GL context");
             return;
         }
+        // The level asked for comes from the profile, as `fidgo --demo --level` seeds it: the arena
+        // opens on it, with no second load (whose match controller may reuse the first one's
+        // memory, so telling the two apart by address never succeeds).
+        if (!fidgo_app::ProfileSeed::SetLevel(level)) {
+            state.SkipWithError("the level could not be written into the profile");
+            return;
+        }
         if (!_host->Launch() || !RunUntil(*_host, [] { return SetUpMatch() != nullptr; }, 2000)) {
             state.SkipWithError("the arena did not set up");
             return;
         }
-        // To the level asked for, the way a finished level leads to the next one.
         fidgo::FidgoGame* game = SetUpMatch();
         if (game->LevelController()->CurrentLevelIndex() != level) {
-            fidgo::FidgoGame* first = game;
-            fidgo::DataManager::Instance()->SetIdLevel(level);
-            first->Restart();
-            if (!RunUntil(*_host, [&] { return (game = SetUpMatch()) != nullptr && game != first; }, 5000) ||
-                game->LevelController()->CurrentLevelIndex() != level) {
-                state.SkipWithError("the level did not set up");
-                return;
-            }
+            state.SkipWithError("the level did not set up");
+            return;
         }
-        // Play as a player would once the menu is up, and let the match get going.
-        const double menu = engine::Time::RealtimeAsDouble();
-        RunUntil(*_host, [&] { return engine::Time::RealtimeAsDouble() - menu >= 1.0; }, 1000);
-        game->Play();
+        // Press Play as a player would once the menu takes it (the menu then leaves the
+        // picture), and let the match get going.
+        if (!RunUntil(*_host, [] { return fidgo_app::MatchFlow::CanPlay(); }, 1000)) {
+            state.SkipWithError("the menu offers no Play");
+            return;
+        }
+        fidgo_app::MatchFlow::Play();
         const double started = engine::Time::TimeAsDouble();
         RunUntil(*_host, [&] { return engine::Time::TimeAsDouble() - started >= 2.0; }, 1000);
         if (fidgo::GameManager::Instance()->CurrentStateGame() != fidgo::StateGameEnum::Game) {
@@ -344,7 +348,7 @@ void BM_DrawLevel(benchmark::State& state) {
         host.Present();
     }
 }
-BENCHMARK(BM_DrawLevel)->Arg(0)->Arg(5)->Arg(COLOSSEUM)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DrawLevel)->DenseRange(0, COLOSSEUM)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_WindowMemory(benchmark::State& state) {
     constexpr int FRAMES = 600;

@@ -120,15 +120,14 @@ def draw_of(level):
         if name.startswith(f"BM_DrawLevel/{level}/") or (level == stress and name.startswith("BM_DrawColosseum")):
             return b
     return None
-parts = []
-for level in (0, 5, stress):
-    b = draw_of(level)
-    if b:
-        parts.append(f"level {level}: {b['render_p95_ms']:.1f} ms")
-    else:
-        parts.append(f"level {level}: not measured")
+frames = {level: draw_of(level) for level in range(stress + 1)}
+measured = {level: b["render_p95_ms"] for level, b in frames.items() if b}
+parts = [f"level {level}: " + (f"{measured[level]:.1f} ms" if level in measured else "not measured")
+         for level in (0, 5, stress)]
+if measured:
+    parts.append(f"worst: level {max(measured, key=measured.get)}, {max(measured.values()):.1f} ms")
 rows.append(("software frame (llvmpipe, 2 cores, 720x1280), p95 of the picture",
-             "; ".join(parts) if parts else "not measured", "at most 16.7 ms on every level"))
+             "; ".join(parts), "at most 16.7 ms on every level"))
 
 memory = []
 with open(os.path.join(out, "memory.txt")) as f:
@@ -152,4 +151,6 @@ for r in rows:
     print(line(r))
 print()
 print("per level:", ", ".join(f"{l}: {speeds[l]:.0f}" for l in range(stress + 1)))
+print("software frame p95 per level (ms):",
+      ", ".join(f"{l}: {measured[l]:.1f}" if l in measured else f"{l}: -" for l in range(stress + 1)))
 PY

@@ -141,8 +141,11 @@ void GLRenderBackend::Finish() {
 void GLRenderBackend::ConfigureForSoftware() {
     SetRenderScale(SOFTWARE_RENDER_SCALE);
     SetVertexLighting(true);
+    SetUiProgramPerShading(true);
     SetMaxFramesInFlight(SOFTWARE_FRAMES_IN_FLIGHT);
 }
+
+void GLRenderBackend::SetUiProgramPerShading(bool perShading) { _ui->SetProgramPerShading(perShading); }
 
 void GLRenderBackend::SetMaxFramesInFlight(std::size_t frames) {
     _maxFramesInFlight = std::clamp<std::size_t>(frames, 1, MAX_FRAMES_IN_FLIGHT);

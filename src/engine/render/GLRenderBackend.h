@@ -45,8 +45,8 @@ public:
     static constexpr std::size_t MAX_FRAMES_IN_FLIGHT = 2;
     static constexpr std::size_t SOFTWARE_FRAMES_IN_FLIGHT = 1;
     // On a software rasteriser: the world at half the window's width and height (a quarter of
-    // the pixels) and lit per vertex, which brings the densest level within a 60 Hz frame on
-    // two cores.
+    // the pixels) and lit per vertex, the UI with a program per shading, which brings the densest
+    // level within a 60 Hz frame on two cores.
     static constexpr float SOFTWARE_RENDER_SCALE = 0.5f;
     // The settings for a rasteriser that runs on the CPU.
     void ConfigureForSoftware();
@@ -57,6 +57,9 @@ public:
     // Lighting per vertex instead of per pixel: the highlight and rim are coarser on large faces.
     void SetVertexLighting(bool vertexLighting) { _vertexLighting = vertexLighting; }
     bool VertexLighting() const { return _vertexLighting; }
+    // The UI drawn with a small program per way of shading its quads instead of one general
+    // program: more draw calls, much less work per pixel on a rasteriser that runs on the CPU.
+    void SetUiProgramPerShading(bool perShading);
     // Whether Render returns only once its picture is finished (so that timing a frame times the
     // picture: --stats, benchmarks).
     void SetWaitForPicture(bool wait) { _waitForPicture = wait; }

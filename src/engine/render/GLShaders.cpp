@@ -221,6 +221,9 @@ void main() {
 }
 )";
 
+// Each way of drawing a UI quad on its own. The general program picks one per quad; a program
+// built with UI_SHADE defined as a UiFrame::ShadeType has only that one (a rasteriser on the CPU
+// runs every branch a program has on every pixel, so there each run of quads gets its own).
 const char* const GLShaders::UI_FRAGMENT = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -235,37 +238,56 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
-void main() {
-    int mode = int(vStyle.x + 0.5);
+vec4 Rect(vec4 fill, vec4 rim) {
+    float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+    float outer = clamp(0.5 - d, 0.0, 1.0);
+    float inner = vShape.w > 0.0 ? clamp(0.5 - d - vShape.w, 0.0, 1.0) : outer;
+    return fill * inner + rim * (outer - inner);
+}
+vec4 SoftRect(vec4 fill) {
     float softness = vStyle.y;
+    return fill * (1.0 - smoothstep(-softness, softness, RoundedBox(vLocal, vShape.xy, vShape.z)));
+}
+vec4 Picture(vec4 fill) { return texture(uPictures, vUv) * fill; }
+vec4 Silhouette(vec4 fill) { return fill * texture(uPictures, vUv, log2(1.0 + vStyle.y)).a; }
+vec4 Glyph(vec4 fill, vec4 rim) {
+    float d = texture(uGlyphs, vUv).r;
+    float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.7 + vStyle.y;
+    float body = smoothstep(vShape.x - pixel, vShape.x + pixel, d);
+    float outline = vShape.y < vShape.x ? smoothstep(vShape.y - pixel, vShape.y + pixel, d) : body;
+    return fill * body + rim * max(outline - body, 0.0);
+}
+void main() {
     vec4 fill = vec4(vColor.rgb * vColor.a, vColor.a);
     vec4 rim = vec4(vColor2.rgb * vColor2.a, vColor2.a);
     vec4 result;
+#if UI_SHADE == 0
+    result = Rect(fill, rim);
+#elif UI_SHADE == 1
+    result = SoftRect(fill);
+#elif UI_SHADE == 2
+    result = Picture(fill);
+#elif UI_SHADE == 3
+    result = Silhouette(fill);
+#elif UI_SHADE == 4
+    result = Glyph(fill, rim);
+#else
+    int mode = int(vStyle.x + 0.5);
     if (mode == 0) {
-        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
-        if (softness > 0.0) {
-            result = fill * (1.0 - smoothstep(-softness, softness, d));
-        } else {
-            float outer = clamp(0.5 - d, 0.0, 1.0);
-            float inner = vShape.w > 0.0 ? clamp(0.5 - d - vShape.w, 0.0, 1.0) : outer;
-            result = fill * inner + rim * (outer - inner);
-        }
+        result = vStyle.y > 0.0 ? SoftRect(fill) : Rect(fill, rim);
     } else if (mode == 1) {
-        result = texture(uPictures, vUv) * fill;
+        result = Picture(fill);
     } else if (mode == 2) {
-        result = fill * texture(uPictures, vUv, log2(1.0 + softness)).a;
+        result = Silhouette(fill);
     } else {
-        float d = texture(uGlyphs, vUv).r;
-        float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.7 + softness;
-        float body = smoothstep(vShape.x - pixel, vShape.x + pixel, d);
-        float outline = vShape.y < vShape.x ? smoothstep(vShape.y - pixel, vShape.y + pixel, d) : body;
-        result = fill * body + rim * max(outline - body, 0.0);
+        result = Glyph(fill, rim);
     }
     if (vStyle.z < 1.0) {
         float turn = atan(vLocal.x, vLocal.y) / 6.2831853;
         if (turn < 0.0) turn += 1.0;
         if (turn > vStyle.z) discard;
     }
+#endif
     if (result.a <= 0.002) discard;
     oColor = result;
 }

@@ -1,6 +1,9 @@
 #include "engine/render/GLUiPass.h"
 
 #include <cstddef>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/render/GLApi.h"
 #include "engine/render/GLGlyphTextures.h"
@@ -9,7 +12,6 @@
 #include "engine/render/GLShaders.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiAtlas.h"
-#include "engine/render/ui/UiFrame.h"
 
 namespace engine {
 namespace {
@@ -21,8 +23,7 @@ const void* At(std::size_t offset) { return reinterpret_cast<const void*>(offset
 
 }  // namespace
 
-GLUiPass::GLUiPass(GLGlyphTextures& glyphs)
-    : _glyphs(glyphs), _program(std::make_unique<GLProgram>()), _indices(std::make_unique<GLQuadIndices>()) {}
+GLUiPass::GLUiPass(GLGlyphTextures& glyphs) : _glyphs(glyphs), _indices(std::make_unique<GLQuadIndices>()) {}
 
 GLUiPass::~GLUiPass() {
     const GLApi& gl = GLApi::Get();
@@ -32,8 +33,24 @@ GLUiPass::~GLUiPass() {
     if (_vertexBuffer != 0) gl.DeleteBuffers(1, &_vertexBuffer);
 }
 
+bool GLUiPass::BuildProgram(ShadeType shade) {
+    const auto index = static_cast<std::size_t>(shade);
+    if (_programTried[index]) return _programs[index] != nullptr;
+    _programTried[index] = true;
+    const std::string fragment = fmt::format("#define UI_SHADE {}\n{}", index, GLShaders::UI_FRAGMENT);
+    auto program = std::make_unique<GLProgram>();
+    if (!program->Build(fmt::format("ui ({})", index), GLShaders::UI_VERTEX, fragment.c_str(), _gles)) return false;
+    program->Use();
+    const GLApi& gl = GLApi::Get();
+    gl.Uniform1i(program->Uniform("uPictures"), 0);
+    gl.Uniform1i(program->Uniform("uGlyphs"), 1);
+    _programs[index] = std::move(program);
+    return true;
+}
+
 bool GLUiPass::Initialise(bool gles) {
-    if (!_program->Build("ui", GLShaders::UI_VERTEX, GLShaders::UI_FRAGMENT, gles)) return false;
+    _gles = gles;
+    if (!BuildProgram(ShadeType::Any)) return false;
     const GLApi& gl = GLApi::Get();
     gl.GenVertexArrays(1, &_vertexArray);
     gl.GenBuffers(1, &_vertexBuffer);
@@ -106,18 +123,26 @@ void GLUiPass::BindState(const UiFrame& ui, glm::ivec2 drawableSize) {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    GLProgram& program = *_program;
-    program.Use();
-    gl.Uniform1i(program.Uniform("uPictures"), 0);
-    gl.Uniform1i(program.Uniform("uGlyphs"), 1);
-    const float screen[2] = {ui.screenSize.x, ui.screenSize.y};
-    gl.Uniform2fv(program.Uniform("uScreen"), 1, screen);
     gl.BindVertexArray(_vertexArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     _indices->Bind(ui.QuadCount());
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, _pictures);
+}
+
+void GLUiPass::UseProgram(ShadeType shade, const UiFrame& ui) {
+    if (!BuildProgram(shade)) shade = ShadeType::Any;
+    GLProgram& program = *_programs[static_cast<std::size_t>(shade)];
+    program.Use();
+    const float screen[2] = {ui.screenSize.x, ui.screenSize.y};
+    GLApi::Get().Uniform2fv(program.Uniform("uScreen"), 1, screen);
+}
+
+void GLUiPass::DrawQuads(std::uint32_t firstQuad, std::uint32_t quadCount, RenderStats& stats) {
+    GLApi::Get().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
+                              At(static_cast<std::size_t>(firstQuad) * 6 * sizeof(std::uint32_t)));
+    ++stats.uiDrawCalls;
+    stats.uiTriangles += 2 * static_cast<std::int64_t>(quadCount);
 }
 
 void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats, const DrawCamera& drawCamera) {
@@ -130,20 +155,33 @@ void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& sta
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiFrame::Vertex)),
                   ui.vertices.data(), GL_STREAM_DRAW);
 
+    // The shading whose program is in use (none at first: a camera's picture is drawn with
+    // programs of its own).
+    constexpr std::size_t NONE = UiFrame::SHADE_TYPES;
+    std::size_t current = NONE;
     for (const UiFrame::Batch& batch : ui.batches) {
         if (batch.quadCount == 0) continue;
         if (batch.camera >= 0) {
             const unsigned picture = drawCamera ? drawCamera(static_cast<std::size_t>(batch.camera)) : 0;
             BindState(ui, drawableSize);
+            current = NONE;
             if (picture == 0) continue;
             gl.BindTexture(GL_TEXTURE_2D, picture);
         }
         gl.ActiveTexture(GL_TEXTURE1);
         gl.BindTexture(GL_TEXTURE_2D, _glyphs.Texture(batch.glyphPage));
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                        At(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-        ++stats.uiDrawCalls;
-        stats.uiTriangles += 2 * static_cast<std::int64_t>(batch.quadCount);
+        if (_perShading) {
+            ui.ShadeRuns(batch, _runs);
+        } else {
+            _runs.assign(1, {ShadeType::Any, batch.firstQuad, batch.quadCount});
+        }
+        for (const UiFrame::ShadeRun& run : _runs) {
+            if (current != static_cast<std::size_t>(run.shade)) {
+                UseProgram(run.shade, ui);
+                current = static_cast<std::size_t>(run.shade);
+            }
+            DrawQuads(run.firstQuad, run.quadCount, stats);
+        }
         gl.ActiveTexture(GL_TEXTURE0);
         if (batch.camera >= 0) gl.BindTexture(GL_TEXTURE_2D, _pictures);
     }

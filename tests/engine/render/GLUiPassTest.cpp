@@ -14,9 +14,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/GLApi.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/ui/UiAtlas.h"
+#include "engine/render/ui/UiFrame.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/render/ui/UiShape.h"
 #include "engine/ui/Canvas.h"
@@ -191,6 +193,56 @@ TEST_P(GLUiPassTest, TheFieldBeingEditedShowsItsCaret) {
     for (int x = 25; x < 40; ++x) caret += Near(At(image, x, 120), glm::vec3(1, 0, 1), 0.1f) ? 1 : 0;
     EXPECT_GE(caret, 2);
     EXPECT_COLOR(image, 60, 120, glm::vec3(1));
+}
+
+// Software rasterisers get a program per way of shading: every way, the general program's radial
+// fill among them, must give the very picture the one general program gives, in more calls.
+TEST_P(GLUiPassTest, AProgramPerShadingDrawsTheSamePictureAsTheGeneralProgram) {
+    Image* panel = AddImage({60, 50}, {80, 50}, Color(1, 1, 1, 0.9f));
+    panel->cornerRadius = 10;
+    panel->outlineWidth = 3;
+    panel->outlineColor = {1, 0, 0, 1};
+    panel->shadowSoftness = 6;
+    panel->shadowColor = {0, 0, 0, 0.6f};
+    Image* pill = AddImage({180, 50}, {100, 40}, Color(0, 1, 0, 1), "test_pill");
+    pill->shadowSoftness = 4;
+    pill->shadowColor = {0, 0, 0, 0.7f};
+    Image* dial = AddImage({60, 140}, {60, 60}, Color(1, 0.5f, 0, 1), "test_cross");
+    dial->type = engine::ImageType::Filled;
+    dial->fillMethod = engine::FillMethodType::Radial360;
+    dial->SetFillAmount(0.6f);
+    AddImage({180, 140}, {50, 50}, Color(0, 0, 1, 1), "test_cross");
+    if (engine::FontLibrary::System().Primary(false) != nullptr) {
+        auto* label = Node({120, 205}, {220, 40})->GetGameObject()->AddComponent<engine::Text>();
+        label->SetText("Go 42");
+        label->fontSize = 30;
+        label->color = {1, 1, 0, 1};
+        label->outlineWidth = 0.15f;
+        label->outlineColor = {0.5f, 0, 0.5f, 1};
+        label->shadowOffset = {3, -3};
+    }
+    auto& backend = dynamic_cast<engine::GLRenderBackend&>(_system->Backend());
+    const Screenshot::Image general = Draw();
+    const int generalCalls = _system->Stats().Last().uiDrawCalls;
+    backend.SetUiProgramPerShading(true);
+    const Screenshot::Image perShading = Draw();
+
+    ASSERT_EQ(perShading.rgba.size(), general.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < general.rgba.size(); ++i) {
+        differing += std::abs(int(general.rgba[i]) - int(perShading.rgba[i])) > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    const engine::UiFrame& ui = _system->LastFrame().ui;
+    std::size_t runs = 0;
+    std::vector<engine::UiFrame::ShadeRun> batchRuns;
+    for (const engine::UiFrame::Batch& batch : ui.batches) {
+        ui.ShadeRuns(batch, batchRuns);
+        runs += batchRuns.size();
+    }
+    EXPECT_GE(runs, 5u) << "rect, soft rect, picture, silhouette and the radial fill at least";
+    EXPECT_EQ(_system->Stats().Last().uiDrawCalls, static_cast<int>(runs));
+    EXPECT_EQ(generalCalls, static_cast<int>(ui.batches.size()));
 }
 
 // A red box far below the world, seen only by a camera that draws into the UI: its picture lands

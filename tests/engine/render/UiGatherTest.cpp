@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -494,6 +495,55 @@ TEST(UiFrameTest, BatchesSplitOnlyWhereTheGlyphPageChanges) {
         EXPECT_EQ(frame.Count().uiTriangles, 2 * static_cast<std::int64_t>(test.quads.size())) << test.name;
         EXPECT_EQ(frame.Count().drawCalls, 0) << "the UI's draws are counted apart";
     }
+}
+
+TEST(UiFrameTest, ShadeRunsCutABatchWhereTheWayOfShadingChangesAndKeepTheOrder) {
+    using Shade = UiFrame::ShadeType;
+    using Mode = UiFrame::ModeType;
+    struct Quad {
+        Mode mode;
+        float softness;
+        float radialFill;
+    };
+    constexpr Quad RECT{Mode::RoundedRect, 0, 1}, SOFT{Mode::RoundedRect, 4, 1}, PICTURE{Mode::Picture, 0, 1},
+        SILHOUETTE{Mode::Silhouette, 3, 1}, GLYPH{Mode::Glyph, 0, 1}, BLURRED_GLYPH{Mode::Glyph, 2, 1},
+        RADIAL{Mode::Picture, 0, 0.25f};
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::vector<std::tuple<Shade, std::uint32_t, std::uint32_t>> runs;  // shading, first quad, count
+    };
+    const Case cases[] = {
+        {"one of each way", {SOFT, RECT, SILHOUETTE, PICTURE, GLYPH},
+         {{Shade::SoftRect, 0, 1}, {Shade::Rect, 1, 1}, {Shade::Silhouette, 2, 1}, {Shade::Picture, 3, 1}, {Shade::Glyph, 4, 1}}},
+        {"neighbours that shade alike share a run, a blurred glyph is a glyph",
+         {RECT, RECT, GLYPH, BLURRED_GLYPH, GLYPH, RECT}, {{Shade::Rect, 0, 2}, {Shade::Glyph, 2, 3}, {Shade::Rect, 5, 1}}},
+        {"a radial fill needs the general program", {PICTURE, RADIAL, PICTURE},
+         {{Shade::Picture, 0, 1}, {Shade::Any, 1, 1}, {Shade::Picture, 2, 1}}},
+    };
+    for (const Case& test : cases) {
+        UiFrame frame;
+        for (const Quad& quad : test.quads) {
+            UiFrame::Vertex* v = frame.AddQuad(quad.mode == Mode::Glyph);
+            for (int i = 0; i < 4; ++i) v[i].style = {static_cast<float>(quad.mode), quad.softness, quad.radialFill, 0};
+        }
+        ASSERT_EQ(frame.batches.size(), 1u) << test.name;
+        std::vector<UiFrame::ShadeRun> runs{{Shade::Any, 9, 9}};  // left over from before: cleared
+        frame.ShadeRuns(frame.batches[0], runs);
+        std::vector<std::tuple<Shade, std::uint32_t, std::uint32_t>> got;
+        for (const UiFrame::ShadeRun& run : runs) got.emplace_back(run.shade, run.firstQuad, run.quadCount);
+        EXPECT_EQ(got, test.runs) << test.name;
+    }
+    // A later batch's runs start at its own first quad.
+    UiFrame frame;
+    frame.AddQuad(true, 0);
+    frame.AddQuad(true, 1)->style.x = static_cast<float>(Mode::Glyph);
+    ASSERT_EQ(frame.batches.size(), 2u);
+    std::vector<UiFrame::ShadeRun> runs;
+    frame.ShadeRuns(frame.batches[1], runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].firstQuad, 1u);
+    EXPECT_EQ(runs[0].quadCount, 1u);
 }
 
 TEST_F(UiTextGatherTest, AScreenOfPanelsPicturesAndTextIsOneDraw) {

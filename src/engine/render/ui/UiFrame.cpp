@@ -56,4 +56,25 @@ RenderStats UiFrame::Count() const {
     return stats;
 }
 
+UiFrame::ShadeType UiFrame::ShadeOf(std::uint32_t quad) const {
+    const glm::vec4& style = vertices[static_cast<std::size_t>(quad) * 4].style;
+    if (style.z < 1.0f) return ShadeType::Any;
+    switch (static_cast<ModeType>(static_cast<int>(style.x + 0.5f))) {
+        case ModeType::RoundedRect: return style.y > 0.0f ? ShadeType::SoftRect : ShadeType::Rect;
+        case ModeType::Picture: return ShadeType::Picture;
+        case ModeType::Silhouette: return ShadeType::Silhouette;
+        case ModeType::Glyph: return ShadeType::Glyph;
+    }
+    return ShadeType::Any;
+}
+
+void UiFrame::ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs) const {
+    runs.clear();
+    for (std::uint32_t quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
+        const ShadeType shade = ShadeOf(quad);
+        if (runs.empty() || runs.back().shade != shade) runs.push_back({shade, quad, 0});
+        ++runs.back().quadCount;
+    }
+}
+
 }  // namespace engine

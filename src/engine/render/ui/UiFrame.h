@@ -48,6 +48,19 @@ struct UiFrame {
         glm::vec4 style{0.0f, 0.0f, 1.0f, 0.0f};
     };
 
+    // The one way a quad's pixels are worked out, for a backend that gives each its own small
+    // program: a rasteriser on the CPU pays for every way a single program could take, on every
+    // pixel. `Any` is the quad that needs the general program (a radial fill).
+    enum class ShadeType : std::uint8_t { Rect, SoftRect, Picture, Silhouette, Glyph, Any };
+    static constexpr std::size_t SHADE_TYPES = 6;
+
+    // Consecutive quads of a batch that share their shading.
+    struct ShadeRun {
+        ShadeType shade = ShadeType::Any;
+        std::uint32_t firstQuad = 0;
+        std::uint32_t quadCount = 0;
+    };
+
     // A run of quads drawn with one call.
     struct Batch {
         std::uint32_t glyphPage = 0;
@@ -88,6 +101,11 @@ struct UiFrame {
     std::uint32_t AddCamera(glm::vec2 min, glm::vec2 max, const std::uint8_t color[4]);
     // One call per batch, two triangles a quad, counted as the UI's.
     RenderStats Count() const;
+
+    ShadeType ShadeOf(std::uint32_t quad) const;
+    // The quads of `batch` cut where their shading changes, in drawing order, into `runs`
+    // (cleared first).
+    void ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs) const;
 
 private:
     bool _batchHasGlyphs = false;
