@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/bots/BubbleGrid.h"
 #include "game/bots/VisibilityChecker.h"
 
 namespace engine {
@@ -15,9 +17,8 @@ namespace fidgo {
 
 class FidgoObject;
 
-// Chooses the bubble a bot goes for: the nearest raised one it does not own. Bubbles stand where the
-// location placed them: their positions are taken once, at Init, into a grid of cells, so that a
-// choice looks at the bubbles around the bot instead of the whole arena.
+// Chooses the bubble a bot goes for: the nearest raised one it does not own, searched in the grid
+// of the arena's bubbles that all bots share (taken at Init).
 class VisibilityFidgoChecker : public VisibilityChecker {
 public:
     using VisibilityChecker::Init;
@@ -42,14 +43,7 @@ private:
     // The candidate nearest to `position` other than `skip` (ties to the lower index), or -1.
     long Nearest(const glm::vec3& position, std::size_t skip, bool raisedOnly) const;
 
-    std::vector<engine::Ref<FidgoObject>> _fidgosList;
-    std::vector<glm::vec3> _positions;
-    // Bubble indices per cell, in index order; cells row by row from (_gridMinX, _gridMinZ).
-    std::vector<std::vector<std::size_t>> _cells;
-    float _gridMinX = 0.0f;
-    float _gridMinZ = 0.0f;
-    int _columns = 0;
-    int _rows = 0;
+    std::shared_ptr<const BubbleGrid> _grid;
     engine::Ref<engine::Transform> _targetTransform;
     std::size_t _targetIndex = 0;  // of the target in the list, while there is one
     int _currentIdCharacter = 0;
