@@ -1,6 +1,7 @@
 #include "game/bots/BubbleGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Transform.h"
@@ -31,10 +32,8 @@ BubbleGrid::BubbleGrid(const std::vector<FidgoObject*>& bubbles) {
     std::vector<std::uint32_t> cellOf(_positions.size());
     _cellStarts.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1, 0);
     for (std::size_t i = 0; i < _positions.size(); ++i) {
-        const int column = std::min(static_cast<int>((_positions[i].x - _minX) / CELL_SIZE), _columns - 1);
-        const int row = std::min(static_cast<int>((_positions[i].z - _minZ) / CELL_SIZE), _rows - 1);
-        cellOf[i] = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(_columns) +
-                    static_cast<std::uint32_t>(column);
+        cellOf[i] = static_cast<std::uint32_t>(RowOf(_positions[i].z)) * static_cast<std::uint32_t>(_columns) +
+                    static_cast<std::uint32_t>(ColumnOf(_positions[i].x));
         ++_cellStarts[cellOf[i] + 1];
     }
     for (std::size_t c = 1; c < _cellStarts.size(); ++c) _cellStarts[c] += _cellStarts[c - 1];
@@ -57,6 +56,11 @@ bool BubbleGrid::Matches(const std::vector<FidgoObject*>& bubbles) const {
         if (_bubbles[i].Get() != bubbles[i] || bubbles[i]->GetTransform()->GetPosition() != _positions[i]) return false;
     }
     return true;
+}
+
+int BubbleGrid::CellOf(float offset, int count) {
+    const float cell = std::floor(offset / CELL_SIZE);
+    return cell >= 0.0f ? static_cast<int>(std::min(cell, static_cast<float>(count - 1))) : 0;
 }
 
 std::span<const std::uint32_t> BubbleGrid::Cell(int column, int row) const {

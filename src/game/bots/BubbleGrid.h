@@ -35,11 +35,15 @@ public:
     int Rows() const { return _rows; }
     float MinX() const { return _minX; }
     float MinZ() const { return _minZ; }
+    // The column and row of the cell a point lies over, clamped to the grid.
+    int ColumnOf(float x) const { return CellOf(x - _minX, _columns); }
+    int RowOf(float z) const { return CellOf(z - _minZ, _rows); }
     // Bubble indices in a cell, in list order.
     std::span<const std::uint32_t> Cell(int column, int row) const;
 
 private:
     bool Matches(const std::vector<FidgoObject*>& bubbles) const;
+    static int CellOf(float offset, int count);
 
     std::vector<engine::Ref<FidgoObject>> _bubbles;
     std::vector<glm::vec3> _positions;

@@ -46,14 +46,10 @@ long VisibilityFidgoChecker::Nearest(const glm::vec3& position, std::size_t skip
     };
     // Rings of cells around the bot's cell, until every cell left is farther than the best.
     const float cellSize = BubbleGrid::CELL_SIZE;
-    auto cellOf = [cellSize](float offset, int count) {
-        const float cell = std::floor(offset / cellSize);
-        return cell >= 0.0f ? static_cast<int>(std::min(cell, static_cast<float>(count - 1))) : 0;
-    };
     const int columns = grid.Columns();
     const int rows = grid.Rows();
-    const int centreColumn = cellOf(position.x - grid.MinX(), columns);
-    const int centreRow = cellOf(position.z - grid.MinZ(), rows);
+    const int centreColumn = grid.ColumnOf(position.x);
+    const int centreRow = grid.RowOf(position.z);
     const int rings = std::max({centreColumn, columns - 1 - centreColumn, centreRow, rows - 1 - centreRow});
     for (int ring = 0; ring <= rings; ++ring) {
         for (int row = centreRow - ring; row <= centreRow + ring; ++row) {
