@@ -111,7 +111,8 @@ void Transform::Refresh(std::uint64_t version) const {
     _cachedVersion = version;
 }
 
-glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
+// A root's world placement is its local one: no matrix is made for it.
+glm::vec3 Transform::GetPosition() const { return _parent ? glm::vec3(LocalToWorld()[3]) : _localPosition; }
 
 void Transform::SetPosition(const glm::vec3& position) {
     if (_parent) {
@@ -123,6 +124,7 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::GetRotation() const {
+    if (!_parent) return _localRotation;
     LocalToWorld();
     return _rotation;
 }

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "game/bots/AIConfig.h"
 #include "game/bots/AIJump.h"
 #include "game/bots/AttackZoneChecker.h"
@@ -268,7 +269,8 @@ void AI::OnUpdate() {
 }
 
 void AI::FaceLabelAlongCamera() {
-    if (_nameTransform == nullptr) return;
+    // The label's turn shows only in the picture.
+    if (_nameTransform == nullptr || !engine::RenderSystem::IsWorldShown()) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) return;
     const glm::vec3 cameraPosition = camera->GetTransform()->GetPosition();
