@@ -106,12 +106,16 @@ void ScreenGame::UpdateFinalSeconds() {
     _lastShownSecond = second;
 }
 
-std::vector<const LevelController::ScoreLevel*> ScreenGame::Sorted(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-    std::vector<const LevelController::ScoreLevel*> sorted;
-    sorted.reserve(scoreLevels.size());
-    for (const auto& entry : scoreLevels) sorted.push_back(&entry);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->Score() > b->Score(); });
-    return sorted;
+const std::vector<const LevelController::ScoreLevel*>& ScreenGame::Sorted(
+    const std::vector<LevelController::ScoreLevel>& scoreLevels) {
+    // An insertion sort in a kept list: stable, and without allocating on every pop.
+    _sorted.clear();
+    for (const auto& entry : scoreLevels) {
+        auto at = _sorted.end();
+        while (at != _sorted.begin() && (*(at - 1))->Score() < entry.Score()) --at;
+        _sorted.insert(at, &entry);
+    }
+    return _sorted;
 }
 
 void ScreenGame::Fill(InfoTextScore& row, const LevelController::ScoreLevel& entry, int place) {
@@ -122,13 +126,13 @@ void ScreenGame::Fill(InfoTextScore& row, const LevelController::ScoreLevel& ent
 
 void ScreenGame::InitScoreText(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
     const std::size_t rows = std::min(_infoTextScores.size(), scoreLevels.size());
-    const auto sorted = Sorted(scoreLevels);
+    const auto& sorted = Sorted(scoreLevels);
     for (std::size_t i = 0; i < rows; ++i) Fill(_infoTextScores[i], *sorted[i], static_cast<int>(i) + 1);
 }
 
 void ScreenGame::UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
     const std::size_t rows = std::min(_infoTextScores.size(), scoreLevels.size());
-    const auto sorted = Sorted(scoreLevels);
+    const auto& sorted = Sorted(scoreLevels);
     bool playerStillHidden = true;
     for (std::size_t i = 0; i < rows; ++i) {
         if (playerStillHidden && i + 1 == rows) {
