@@ -234,7 +234,9 @@ void Character::UpdateScoreInformation(const std::vector<LevelController::ScoreL
         _scoreRecord = 0;
         while (_scoreRecord < scoreLevels.size() && scoreLevels[_scoreRecord].CharacterId() != _indexCharacter) ++_scoreRecord;
     }
-    if (_scoreRecord < scoreLevels.size()) _countPop = std::max(_countPop, scoreLevels[_scoreRecord].Score());
+    // The size follows the best score alone: while that stands, there is nothing to redo.
+    if (_scoreRecord >= scoreLevels.size() || scoreLevels[_scoreRecord].Score() <= _countPop) return;
+    _countPop = scoreLevels[_scoreRecord].Score();
     ChangeSize();
 }
 
