@@ -108,12 +108,22 @@ void ScreenGame::UpdateFinalSeconds() {
 
 const std::vector<const LevelController::ScoreLevel*>& ScreenGame::Sorted(
     const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-    // An insertion sort in a kept list: stable, and without allocating on every pop.
-    _sorted.clear();
-    for (const auto& entry : scoreLevels) {
-        auto at = _sorted.end();
-        while (at != _sorted.begin() && (*(at - 1))->Score() < entry.Score()) --at;
-        _sorted.insert(at, &entry);
+    // Score first, then the list's order: a strict order, so the result is that of a stable sort
+    // by score. The last order is kept and sorted again by insertion, which a pop barely changes.
+    const bool sameList = _sorted.size() == scoreLevels.size() && !_sorted.empty() && _sortedOf == scoreLevels.data();
+    if (!sameList) {
+        _sorted.clear();
+        for (const auto& entry : scoreLevels) _sorted.push_back(&entry);
+        _sortedOf = scoreLevels.data();
+    }
+    const auto before = [](const LevelController::ScoreLevel* a, const LevelController::ScoreLevel* b) {
+        return a->Score() != b->Score() ? a->Score() > b->Score() : a < b;
+    };
+    for (std::size_t i = 1; i < _sorted.size(); ++i) {
+        const LevelController::ScoreLevel* entry = _sorted[i];
+        std::size_t at = i;
+        for (; at > 0 && before(entry, _sorted[at - 1]); --at) _sorted[at] = _sorted[at - 1];
+        _sorted[at] = entry;
     }
     return _sorted;
 }

@@ -54,6 +54,7 @@ public:
     TimerViewer _timerViewer;
     std::vector<InfoTextScore> _infoTextScores;
     std::vector<const LevelController::ScoreLevel*> _sorted;
+    const LevelController::ScoreLevel* _sortedOf = nullptr;  // the list _sorted points into
     std::vector<engine::Ref<engine::RectTransform>> _chantTransforms;
     engine::AudioClip _showChantAudioClip;
     // The match's movement joystick, laid out on this screen; handed to the match's input
