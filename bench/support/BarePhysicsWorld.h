@@ -98,7 +98,7 @@ private:
     std::vector<Object> _moving;
     std::vector<Object> _static;
     engine::StaticTriggerField _field;
-    std::vector<const engine::ColliderProxy*> _found;
+    std::vector<engine::ColliderProxy*> _found;
     std::uint32_t _masks[32] = {};  // the layer matrix, row by row
     std::size_t _fieldPairs = 0;
     std::deque<Step> _steps;

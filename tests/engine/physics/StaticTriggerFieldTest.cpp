@@ -33,7 +33,7 @@ protected:
 
     std::vector<std::uint64_t> Found(const btCollisionShape& shape, const btTransform& pose,
                                      std::uint32_t mask = LayerMask::ALL) const {
-        std::vector<const ColliderProxy*> found;
+        std::vector<ColliderProxy*> found;
         field.Overlapping(shape, pose, mask, found);
         std::vector<std::uint64_t> ids;
         for (const ColliderProxy* proxy : found) ids.push_back(proxy->id);

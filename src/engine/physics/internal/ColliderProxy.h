@@ -65,6 +65,9 @@ struct ColliderProxy {
     Transform* parent = nullptr;
     Transform* root = nullptr;
 
+    // The contact tracker's slots of the pairs this collider is in.
+    std::vector<std::uint32_t> contactSlots;
+
     // The collider a Bullet object stands for: a standalone collider's own record, or the child
     // `childIndex` of a body's compound. Null for anything else.
     static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);

@@ -126,7 +126,8 @@ private:
     // The colliders of bodies against the trigger field, as they stand before the step.
     void FindFieldTouches();
     void WriteBack();
-    std::vector<ContactTracker::Touch> ReadTouches();
+    // The touching pairs of the contact manifolds, reported to the contact tracker.
+    void ReadTouches();
     void Compact();
 
     int MaskOf(int layer) const { return static_cast<int>(_layerMasks[layer]); }
@@ -162,9 +163,8 @@ private:
     std::vector<ColliderProxy*> _toSync;  // scratch
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;
-    std::vector<ContactTracker::Touch> _fieldTouches;  // of the current step
     std::size_t _fieldPairs = 0;  // found in the last step
-    std::vector<const ColliderProxy*> _found;  // scratch
+    std::vector<ColliderProxy*> _found;  // scratch
     ContactTracker _contacts;
 
     static PhysicsScene* s_current;

@@ -268,7 +268,7 @@ void StaticTriggerField::Visit(const glm::vec3& min, const glm::vec3& max, Visit
 }
 
 void StaticTriggerField::Overlapping(const btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
-                                     std::vector<const ColliderProxy*>& found) const {
+                                     std::vector<ColliderProxy*>& found) const {
     if ((layerMask & _layers) == 0) return;
     Probe probe;
     if (!MakeProbe(shape, pose, probe)) return;

@@ -41,7 +41,7 @@ public:
     // Appends the spheres that overlap `shape` at `pose` and whose layer is in `layerMask`, each
     // once. Shapes other than spheres, capsules, boxes and cylinders find nothing.
     void Overlapping(const btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
-                     std::vector<const ColliderProxy*>& found) const;
+                     std::vector<ColliderProxy*>& found) const;
     // Appends the spheres on the layers of `layerMask` that the segment from `from` to `to`
     // enters; a segment that starts inside a sphere does not hit it.
     void Raycast(const glm::vec3& from, const glm::vec3& to, std::uint32_t layerMask, std::vector<RayHit>& hits) const;
