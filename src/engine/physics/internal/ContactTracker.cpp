@@ -37,13 +37,17 @@ void ContactTracker::Unlink(std::uint32_t slot) {
     Pair& pair = _slots[slot];
     assert(pair.live);
     pair.live = false;
-    std::erase(pair.a.proxy->contactSlots, slot);
-    std::erase(pair.b.proxy->contactSlots, slot);
+    UnlinkSides(pair, slot);
     // Live pairs have keys of their own.
     const auto at = std::lower_bound(_order.begin(), _order.end(), slot,
                                      [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
     assert(at != _order.end() && *at == slot);
     _order.erase(at);
+}
+
+void ContactTracker::UnlinkSides(const Pair& pair, std::uint32_t slot) {
+    std::erase(pair.a.proxy->contactLinks, ColliderProxy::ContactLink{pair.b.proxy, slot, pair.trigger});
+    std::erase(pair.b.proxy->contactLinks, ColliderProxy::ContactLink{pair.a.proxy, slot, pair.trigger});
 }
 
 void ContactTracker::Free(std::uint32_t slot) {
@@ -71,10 +75,12 @@ void ContactTracker::Refresh(Side& side, ColliderProxy& proxy) {
 std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& first, ColliderProxy& second, bool trigger) {
     assert(first.id < second.id);
     // The shorter list: a bubble's has a pair or two, a sensor's some more.
-    const ColliderProxy& near = first.contactSlots.size() <= second.contactSlots.size() ? first : second;
-    for (const std::uint32_t slot : near.contactSlots) {
-        Pair& pair = _slots[slot];
-        if (pair.a.proxy != &first || pair.b.proxy != &second || pair.trigger != trigger) continue;
+    const bool fromFirst = first.contactLinks.size() <= second.contactLinks.size();
+    const ColliderProxy& near = fromFirst ? first : second;
+    const ColliderProxy* far = fromFirst ? &second : &first;
+    for (const ColliderProxy::ContactLink& link : near.contactLinks) {
+        if (link.other != far || link.trigger != trigger) continue;
+        Pair& pair = _slots[link.slot];
         if (pair.seen != _step) {
             pair.seen = _step;
             pair.points.clear();
@@ -92,8 +98,8 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
     pair.toldA = pair.toldB = false;
     pair.seen = _step;
     pair.points.clear();
-    first.contactSlots.push_back(slot);
-    second.contactSlots.push_back(slot);
+    first.contactLinks.push_back({&second, slot, trigger});
+    second.contactLinks.push_back({&first, slot, trigger});
     _added.push_back(slot);
     return pair.points;
 }
@@ -127,8 +133,7 @@ void ContactTracker::End() {
                     _events.push_back({Phase::Stay, slot});
                 } else {
                     pair.live = false;
-                    std::erase(pair.a.proxy->contactSlots, slot);
-                    std::erase(pair.b.proxy->contactSlots, slot);
+                    UnlinkSides(pair, slot);
                     _exited.push_back(slot);
                     _events.push_back({Phase::Exit, slot});
                 }
@@ -166,17 +171,13 @@ void ContactTracker::End() {
 
 bool ContactTracker::MayReceiveStay(const Pair& pair) {
     const unsigned hook = pair.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
-    for (const Side* side : {&pair.a, &pair.b}) {
-        const Collider* collider = side->collider.Get();
-        if (collider != nullptr && collider->GetGameObject()->MayHandleContact(hook)) return true;
-    }
-    return false;
+    // A live pair's records stand for registered colliders.
+    return pair.a.proxy->gameObject->MayHandleContact(hook) || pair.b.proxy->gameObject->MayHandleContact(hook);
 }
 
 bool ContactTracker::TriggerSideIsB(const Pair& pair) {
-    const Collider* a = pair.a.collider.Get();
-    const Collider* b = pair.b.collider.Get();
-    return pair.trigger && a != nullptr && b != nullptr && !a->IsTrigger() && b->IsTrigger();
+    // The records outlive the step's events, and keep the colliders' trigger flags as they are.
+    return pair.trigger && !pair.a.proxy->trigger && pair.b.proxy->trigger;
 }
 
 void ContactTracker::Send(std::uint32_t slot, Phase phase) {
@@ -219,22 +220,22 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
 
     // Callbacks may add or destroy components: go through a snapshot of those that may listen.
     // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
-    constexpr std::size_t IN_PLACE = 8;
-    std::array<Ref<Component>, IN_PLACE> few;
+    constexpr std::size_t IN_PLACE = 4;
+    Ref<Component> few[IN_PLACE];
     std::vector<Ref<Component>> many;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
         if (!component->MayHandle(hook)) continue;
         if (count < IN_PLACE) {
-            few[count] = Ref<Component>(component.get());
+            few[count].Reset(component.get());
         } else {
-            if (many.empty()) many.assign(few.begin(), few.end());
+            if (many.empty()) many.assign(few, few + IN_PLACE);
             many.emplace_back(component.get());
         }
         ++count;
     }
     if (count == 0) return;
-    const Ref<Component>* components = many.empty() ? few.data() : many.data();
+    const Ref<Component>* components = many.empty() ? few : many.data();
 
     // Callbacks may end pairs, and with them `pair`: what they need is copied first.
     const bool trigger = pair.trigger;
@@ -287,7 +288,10 @@ void ContactTracker::EndPairs(std::vector<std::uint32_t> ended, SendExits&& send
 }
 
 void ContactTracker::Remove(ColliderProxy& proxy, bool notifyOwnSide) {
-    EndPairs(proxy.contactSlots, [&proxy, notifyOwnSide](const Pair& pair) {
+    std::vector<std::uint32_t> ended;
+    ended.reserve(proxy.contactLinks.size());
+    for (const ColliderProxy::ContactLink& link : proxy.contactLinks) ended.push_back(link.slot);
+    EndPairs(std::move(ended), [&proxy, notifyOwnSide](const Pair& pair) {
         // The other side first: it is the one that stays.
         const bool selfIsA = pair.a.proxy == &proxy;
         SendExit(pair, !selfIsA, selfIsA);
@@ -309,8 +313,8 @@ void ContactTracker::Drop(const std::function<bool(const Collider&)>& leaves) {
 
 void ContactTracker::Clear() {
     for (const std::uint32_t slot : _order) {
-        _slots[slot].a.proxy->contactSlots.clear();
-        _slots[slot].b.proxy->contactSlots.clear();
+        _slots[slot].a.proxy->contactLinks.clear();
+        _slots[slot].b.proxy->contactLinks.clear();
     }
     _slots.clear();
     _free.clear();

@@ -95,6 +95,8 @@ private:
     std::uint32_t NewSlot();
     // Takes a live pair out of the order and its colliders' lists; the slot stays until freed.
     void Unlink(std::uint32_t slot);
+    // Takes the pair out of its colliders' lists.
+    static void UnlinkSides(const Pair& pair, std::uint32_t slot);
     void Free(std::uint32_t slot);
     // Ends the live pairs of `ended` (any order): they leave at once, then `sendExits(pair)` runs
     // for each in key order.
