@@ -444,13 +444,18 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     const Transform& transform = *rigidbody.GetTransform();
     btRigidBody& body = *proxy.body;
     if (rigidbody.GetGameObject()->GetLayer() != proxy.layer) ReaddBody(proxy);
-    const glm::mat4& matrix = transform.LocalToWorld();
-    if (matrix != proxy.matrix) {
-        // Placed by code: a teleport that keeps the velocity.
-        const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
-        proxy.matrix = matrix;
+    const std::uint64_t version = transform.Version();
+    const bool changed = version != proxy.transformVersion;
+    proxy.transformVersion = version;
+    if (changed) {
+        const glm::mat4& matrix = transform.LocalToWorld();
+        if (matrix != proxy.matrix) {
+            // Placed by code: a teleport that keeps the velocity.
+            const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            proxy.matrix = matrix;
+        }
     }
     proxy.moved = false;
     if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation) {
@@ -470,8 +475,11 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     const glm::quat toBody = glm::inverse(transform.GetRotation());
     for (const ColliderProxy* solid : proxy.solids) {
         const Transform& own = *solid->collider->GetTransform();
+        if (&own == &transform) {
+            if (changed && own.GetLossyScale() != solid->scale) reshape = true;
+            continue;
+        }
         if (own.GetLossyScale() != solid->scale) reshape = true;
-        if (&own == &transform) continue;
         const glm::vec3 position = toBody * (own.TransformPoint(ShapeBuilder::LocalCenter(*solid->collider)) - transform.GetPosition());
         if (position != solid->localPosition || toBody * own.GetRotation() != solid->localRotation) replace = true;
     }
@@ -621,7 +629,11 @@ void PhysicsScene::WriteBack() {
         const btTransform& pose = proxy->body->getWorldTransform();
         proxy->rigidbody->GetTransform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     }
-    for (auto& [depth, id, proxy] : order) proxy->matrix = proxy->rigidbody->GetTransform()->LocalToWorld();
+    for (auto& [depth, id, proxy] : order) {
+        const Transform& transform = *proxy->rigidbody->GetTransform();
+        proxy->matrix = transform.LocalToWorld();
+        proxy->transformVersion = transform.Version();
+    }
 }
 
 void PhysicsScene::ReadTouches() {
