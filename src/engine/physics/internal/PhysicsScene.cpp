@@ -102,6 +102,9 @@ PhysicsScene::PhysicsScene()
     _boxSphere.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
+    _boxCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));

@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/BodyProxy.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/StaticTriggerField.h"
@@ -140,6 +141,9 @@ private:
     // test instead of the general convex one the default configuration picks.
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
+    // Capsules against boxes (characters on the platform) in closed form as well.
+    CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
