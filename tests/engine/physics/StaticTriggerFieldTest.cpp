@@ -109,6 +109,15 @@ TEST_F(StaticTriggerFieldTest, SpheresAnywhereAreFoundOnceEachWhateverTheirSize)
     EXPECT_TRUE(Found(probe, At(btVector3(10, 0, 10))).empty());
 }
 
+TEST_F(StaticTriggerFieldTest, ASphereReachingIntoTheNextCellIsFoundFromThere) {
+    // The sphere's centre lies in cell (0, 0); each probe lies wholly in a neighbour it reaches into.
+    Sphere({0.9f, 0, 0.1f}, 0.5f);
+    const btSphereShape probe(0.2f);
+    EXPECT_EQ(Found(probe, At(btVector3(1.55f, 0, 0.1f))), std::vector<std::uint64_t>{1});
+    EXPECT_EQ(Found(probe, At(btVector3(0.9f, 0, -0.45f))), std::vector<std::uint64_t>{1});
+    EXPECT_TRUE(Found(probe, At(btVector3(1.65f, 0, 0.1f))).empty()) << "just beyond";
+}
+
 TEST_F(StaticTriggerFieldTest, RemovedAndMovedSpheresAreFoundOnlyWhereTheyStandNow) {
     ColliderProxy& a = Sphere({0, 0, 0}, 0.5f);
     ColliderProxy& b = Sphere({3, 0, 0}, 0.5f);
