@@ -84,8 +84,11 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
         if (pair.seen != _step) {
             pair.seen = _step;
             pair.points.clear();
-            Refresh(pair.a, first);
-            Refresh(pair.b, second);
+            // Only solid contacts tell of bodies and velocities.
+            if (!trigger) {
+                Refresh(pair.a, first);
+                Refresh(pair.b, second);
+            }
         }
         return pair.points;
     }
@@ -171,8 +174,12 @@ void ContactTracker::End() {
 
 bool ContactTracker::MayReceiveStay(const Pair& pair) {
     const unsigned hook = pair.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
-    // A live pair's records stand for registered colliders.
-    return pair.a.proxy->gameObject->MayHandleContact(hook) || pair.b.proxy->gameObject->MayHandleContact(hook);
+    // A live pair's records stand for registered colliders. The side with a body first: it is
+    // the one that listens, more often than not (a sensor over a bubble).
+    const bool bFirst = pair.b.proxy->body != nullptr && pair.a.proxy->body == nullptr;
+    const GameObject& first = *(bFirst ? pair.b : pair.a).proxy->gameObject;
+    const GameObject& second = *(bFirst ? pair.a : pair.b).proxy->gameObject;
+    return first.MayHandleContact(hook) || second.MayHandleContact(hook);
 }
 
 bool ContactTracker::TriggerSideIsB(const Pair& pair) {
