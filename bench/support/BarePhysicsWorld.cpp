@@ -175,6 +175,9 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     using R = engine::Rigidbody;
     bullet.setLinearFactor(factor(R::FreezePositionX, R::FreezePositionY, R::FreezePositionZ));
     bullet.setAngularFactor(factor(R::FreezeRotationX, R::FreezeRotationY, R::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic term to compute (it is zero).
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    bullet.setFlags(bullet.getAngularFactor().isZero() ? (bullet.getFlags() & ~gyroscopic) : (bullet.getFlags() | gyroscopic));
     bullet.setLinearVelocity(engine::ToBullet(rigidbody.GetVelocity()));
     _world.addRigidBody(&bullet, GroupOf(proxy.layer), MaskOf(proxy.layer));
     bullet.forceActivationState(DISABLE_DEACTIVATION);

@@ -401,6 +401,9 @@ void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
     };
     body.setLinearFactor(factor(Rigidbody::FreezePositionX, Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
     body.setAngularFactor(factor(Rigidbody::FreezeRotationX, Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic term to compute (it is zero).
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(body.getAngularFactor().isZero() ? (body.getFlags() & ~gyroscopic) : (body.getFlags() | gyroscopic));
     body.setDamping(DampingOf(rigidbody._drag), DampingOf(rigidbody._angularDrag));
 }
 
