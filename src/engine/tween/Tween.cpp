@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -18,12 +19,13 @@ Tween& Tween::SetId(std::string id) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-    _targetKey = target;
+    SetTargetKey(target);
     _targetHandle = target ? target->GetHandle() : Handle{};
     return *this;
 }
 
 Tween& Tween::SetTargetKey(const void* key) {
+    if (_manager != nullptr && key != _targetKey) _manager->Retarget(*this, key);
     _targetKey = key;
     return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Object;
+class TweenManager;
 
 // One running animation, owned by the TweenManager. Configure it right after creation:
 //   Tweens::Scale(transform, {2, 2, 2}, 0.5f).SetEase(Ease::Linear).SetId("grow").OnComplete(...);
@@ -70,6 +72,9 @@ private:
     std::string _id;
     const void* _targetKey = nullptr;
     Handle _targetHandle;
+    // The manager running the tween, told when the target changes; the order it was added in.
+    TweenManager* _manager = nullptr;
+    std::uint64_t _serial = 0;
     bool _realTime = false;
     bool _begun = false;
     bool _completed = false;

@@ -6,8 +6,30 @@ namespace engine {
 
 Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
     Tween& ref = *tween;
+    ref._manager = this;
+    ref._serial = ++_added;
+    if (ref._targetKey != nullptr) Index(tween, ref._targetKey);
     _tweens.push_back(std::move(tween));
     return ref;
+}
+
+void TweenManager::Index(const std::shared_ptr<Tween>& tween, const void* key) {
+    auto& list = _byTarget[key];
+    const auto at = std::upper_bound(list.begin(), list.end(), tween->_serial,
+                                     [](std::uint64_t serial, const std::shared_ptr<Tween>& t) { return serial < t->_serial; });
+    list.insert(at, tween);
+}
+
+void TweenManager::Unindex(const Tween& tween, const void* key) {
+    const auto it = _byTarget.find(key);
+    if (it == _byTarget.end()) return;
+    std::erase_if(it->second, [&tween](const std::shared_ptr<Tween>& t) { return t.get() == &tween; });
+    if (it->second.empty()) _byTarget.erase(it);
+}
+
+void TweenManager::Retarget(Tween& tween, const void* key) {
+    if (tween._targetKey != nullptr) Unindex(tween, tween._targetKey);
+    if (key != nullptr) Index(tween.shared_from_this(), key);
 }
 
 void TweenManager::Update(float scaledDeltaTime, float realDeltaTime) {
@@ -20,7 +42,12 @@ void TweenManager::Update(float scaledDeltaTime, float realDeltaTime) {
         tween->Advance(tween->IsRealTime() ? realDeltaTime : scaledDeltaTime);
     }
     _updating = false;
-    std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return t->IsNested() || !t->IsAlive(); });
+    std::erase_if(_tweens, [this](const std::shared_ptr<Tween>& t) {
+        if (!t->IsNested() && t->IsAlive()) return false;
+        if (t->_targetKey != nullptr) Unindex(*t, t->_targetKey);
+        t->_manager = nullptr;
+        return true;
+    });
 }
 
 int TweenManager::KillById(const std::string& id, bool complete) {
@@ -37,11 +64,14 @@ int TweenManager::KillById(const std::string& id, bool complete) {
 int TweenManager::KillByTarget(const void* target, bool complete) {
     if (target == nullptr) return 0;
     int killed = 0;
-    for (std::size_t i = 0; i < _tweens.size(); ++i) {
-        const Tween& candidate = *_tweens[i];
-        if (candidate.IsNested() || !candidate.IsAlive() || candidate.TargetKey() != target) continue;
+    // Looked up again after every kill: a completion may start tweens of the same target (killed
+    // too, as they come later) or end them all.
+    for (std::size_t i = 0;; ++i) {
+        const auto it = _byTarget.find(target);
+        if (it == _byTarget.end() || i >= it->second.size()) break;
         // Held while it is killed: its completion may start tweens and move the list.
-        std::shared_ptr<Tween> tween = _tweens[i];
+        std::shared_ptr<Tween> tween = it->second[i];
+        if (tween->IsNested() || !tween->IsAlive()) continue;
         tween->Kill(complete);
         ++killed;
     }
@@ -50,15 +80,19 @@ int TweenManager::KillByTarget(const void* target, bool complete) {
 
 void TweenManager::KillAll() {
     for (auto& tween : _tweens) tween->Kill(false);
-    if (!_updating) _tweens.clear();
+    if (!_updating) {
+        for (auto& tween : _tweens) tween->_manager = nullptr;
+        _tweens.clear();
+        _byTarget.clear();
+    }
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [target](const std::shared_ptr<Tween>& t) {
-        return !t->IsNested() && t->IsAlive() && t->TargetKey() == target;
-    });
+    const auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const std::shared_ptr<Tween>& t) { return !t->IsNested() && t->IsAlive(); });
 }
-
 int TweenManager::CountById(const std::string& id) const {
     return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [&id](const std::shared_ptr<Tween>& t) {
         return !t->IsNested() && t->IsAlive() && t->Id() == id;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -26,7 +28,16 @@ public:
     std::size_t Count() const;
 
 private:
+    friend class Tween;
+    // Moves `tween` from its old target's list to `key`'s.
+    void Retarget(Tween& tween, const void* key);
+    void Index(const std::shared_ptr<Tween>& tween, const void* key);
+    void Unindex(const Tween& tween, const void* key);
+
     std::vector<std::shared_ptr<Tween>> _tweens;
+    // The tweens of each target in the order they were added, so a kill by target reads only them.
+    std::unordered_map<const void*, std::vector<std::shared_ptr<Tween>>> _byTarget;
+    std::uint64_t _added = 0;
     bool _updating = false;
 };
 

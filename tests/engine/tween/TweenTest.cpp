@@ -73,6 +73,31 @@ TEST_F(TweenTest, KillingByTargetOrIdStopsWithoutCompleting) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TweenTest, KillingByTargetFollowsRetargetsAndCompletesInTheOrderAdded) {
+    engine::Transform* other = engine::GameObject::Create("other")->GetTransform();
+    std::vector<std::string> order;
+    auto track = [&](const std::string& name) -> engine::Tween& {
+        return engine::Tweens::To([] { return 0.0f; }, [](const float&) {}, 1.0f, 1)
+            .OnComplete([&order, name] { order.push_back(name); });
+    };
+    engine::Tween& first = track("first");
+    track("second").SetTarget(transform);
+    first.SetTarget(transform);  // named after the second, still the first in line
+    track("moved").SetTarget(transform).SetTarget(other);
+    // A completion that starts a tween on the same target: it is killed too, as it comes later.
+    track("chain").SetTarget(transform).OnComplete([&] {
+        order.push_back("chain");
+        track("late").SetTarget(transform);
+    });
+    EXPECT_EQ(engine::Tweens::Kill(transform, true), 4);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "chain", "late"}));
+    EXPECT_FALSE(engine::Engine::Current().Tweens().IsTweening(transform));
+    EXPECT_TRUE(engine::Engine::Current().Tweens().IsTweening(other));
+    Frames(1);  // the finished ones leave the manager
+    EXPECT_EQ(engine::Tweens::Kill(other), 1);
+    EXPECT_EQ(engine::Tweens::Kill(transform), 0);
+}
+
 TEST_F(TweenTest, RealTimeTweensRunWhileTheGameStandsStill) {
     float scaled = 0, real = 0;
     engine::Tweens::To([&] { return scaled; }, [&](const float& v) { scaled = v; }, 1.0f, 0.5f);
