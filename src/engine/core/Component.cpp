@@ -54,6 +54,7 @@ void Component::RefreshActivity() {
     const bool shouldRun = _enabled && _gameObject->IsActiveInHierarchy() && _awakened;
     if (shouldRun && !_enableDelivered) {
         _enableDelivered = true;
+        if (_started) Engine::Current().Relist(this);
         OnEnable();
         if (!_started && !_startQueued) {
             _startQueued = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ private:
     bool _enableDelivered = false;
     bool _started = false;
     bool _startQueued = false;
+    bool _relistQueued = false;
     bool _destroyPending = false;
     bool _destroyed = false;
     static constexpr unsigned HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
@@ -100,8 +102,10 @@ private:
     // The frame hooks the engine keeps a list of components for, each the index of its list.
     enum class FrameHookType : std::size_t { Update, FixedUpdate, LateUpdate };
     static constexpr std::size_t FRAME_HOOK_COUNT = 3;
+    static constexpr unsigned FRAME_HOOK_BITS[FRAME_HOOK_COUNT] = {HOOK_UPDATE, HOOK_FIXED_UPDATE, HOOK_LATE_UPDATE};
     // Positions in the engine's lists: all components, then one list per frame hook.
     std::size_t _engineIndex = static_cast<std::size_t>(-1);
+    std::uint64_t _order = 0;  // creation order among the engine's components
     std::size_t _hookIndex[FRAME_HOOK_COUNT] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                                 static_cast<std::size_t>(-1)};
 };

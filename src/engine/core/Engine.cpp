@@ -142,6 +142,7 @@ void Engine::RunStarts() {
         if (component->_started) continue;
         if (!component->IsActiveAndEnabled() || component->_destroyPending) continue;
         component->_started = true;
+        Relist(component);
         component->Start();
     }
 }
@@ -176,28 +177,59 @@ void Engine::ForEachLiveComponent(F&& call) {
 
 template <class F>
 void Engine::RunHook(Component::FrameHookType hookType, F&& call) {
-    static constexpr unsigned BITS[Component::FRAME_HOOK_COUNT] = {Component::HOOK_UPDATE, Component::HOOK_FIXED_UPDATE,
-                                                                   Component::HOOK_LATE_UPDATE};
     const auto hook = static_cast<std::size_t>(hookType);
-    const unsigned bit = BITS[hook];
+    const unsigned bit = Component::FRAME_HOOK_BITS[hook];
     std::vector<Component*>& list = _hookLists[hook];
-    // Components added during the pass wait for their Start in the next frame. Everything the
-    // test needs is in the component itself: `_enableDelivered` means awake, enabled and active
-    // in the hierarchy.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    MergeRelisted();
+    // Components added during the pass are not started: they wait for their Start in the next
+    // frame. Everything the test needs is in the component itself: `_enableDelivered` means
+    // awake, enabled and active in the hierarchy.
+    for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component == nullptr || !component->_started || !component->_enableDelivered ||
-            component->_destroyPending) {
-            continue;
-        }
-        call(*component);
-        if ((component->_hooks & bit) == 0 && i < list.size() && list[i] == component) {
+        if (component == nullptr || component->_destroyPending) continue;
+        const bool drop = !component->_started || !component->_enableDelivered;
+        if (!drop) call(*component);
+        if ((drop || (component->_hooks & bit) == 0) && i < list.size() && list[i] == component) {
             list[i] = nullptr;
             component->_hookIndex[hook] = static_cast<std::size_t>(-1);
             _listsDirty = true;
             ++_gaps;
         }
+        if (!_relisted.empty()) {
+            // Components enabled by this call that come later still run in this pass.
+            const std::uint64_t order = component->_order;
+            MergeRelisted();
+            const auto next = std::upper_bound(list.begin(), list.end(), order,
+                                               [](std::uint64_t o, const Component* c) { return o < c->_order; });
+            i = static_cast<std::size_t>(next - list.begin()) - 1;  // wraps to the front at 0
+        }
+    }
+}
+
+void Engine::Relist(Component* component) {
+    if (component->_relistQueued || component->_engineIndex == static_cast<std::size_t>(-1)) return;
+    component->_relistQueued = true;
+    _relisted.push_back(component);
+}
+
+void Engine::MergeRelisted() {
+    if (_relisted.empty()) return;
+    std::vector<Component*> relisted;
+    relisted.swap(_relisted);
+    for (Component* component : relisted) component->_relistQueued = false;
+    std::sort(relisted.begin(), relisted.end(), [](const Component* a, const Component* b) { return a->_order < b->_order; });
+    for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        auto& list = _hookLists[hook];
+        std::erase(list, nullptr);
+        const std::size_t kept = list.size();
+        for (Component* component : relisted) {
+            if ((component->_hooks & Component::FRAME_HOOK_BITS[hook]) != 0 && component->_hookIndex[hook] == static_cast<std::size_t>(-1)) {
+                list.push_back(component);
+            }
+        }
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept), list.end(),
+                           [](const Component* a, const Component* b) { return a->_order < b->_order; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
     }
 }
 
@@ -209,6 +241,7 @@ void Engine::RegisterObject(GameObject* object) { object->_engineIndex = _object
 void Engine::RegisterComponent(Component* component) {
     if (component == component->_gameObject->_transform) return;  // transforms have no hooks
     component->_engineIndex = _components.size();
+    component->_order = ++_registered;
     _components.push_back(component);
     for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         component->_hookIndex[hook] = _hookLists[hook].size();
@@ -223,7 +256,13 @@ void Engine::UnlistComponent(Component* component) {
     for (std::size_t hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         const std::size_t index = component->_hookIndex[hook];
         if (index < _hookLists[hook].size() && _hookLists[hook][index] == component) _hookLists[hook][index] = nullptr;
+        component->_hookIndex[hook] = static_cast<std::size_t>(-1);
     }
+    if (component->_relistQueued) {
+        std::erase(_relisted, component);
+        component->_relistQueued = false;
+    }
+    component->_engineIndex = static_cast<std::size_t>(-1);
     _listsDirty = true;
     ++_gaps;
 }

@@ -167,6 +167,10 @@ private:
     template <class F>
     void RunHook(Component::FrameHookType hook, F&& call);
     void UnlistComponent(Component* component);
+    // A started component whose hooks run again (started, or enabled once more): back into the
+    // hook lists it left, in creation order, before the next pass reads them.
+    void Relist(Component* component);
+    void MergeRelisted();
 
     Options _options;
     Clock _clock;
@@ -183,8 +187,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; null entries are compacted away
     // Per frame hook (Update, FixedUpdate, LateUpdate): the components that may have it, in
-    // creation order. A component drops out the first time its class turns out not to have it.
+    // creation order. A component drops out the first time its class turns out not to have it,
+    // and while a pass finds it not started or not enabled (until `Relist`).
     std::vector<Component*> _hookLists[Component::FRAME_HOOK_COUNT];
+    std::vector<Component*> _relisted;
+    std::uint64_t _registered = 0;  // components registered so far: each one's `_order`
     // Queues hold handles next to the pointers: an entry may outlive its object.
     template <class T>
     struct Queued {

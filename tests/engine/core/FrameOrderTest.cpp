@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -243,3 +244,72 @@ TEST_F(SystemOrderTest, EveryPhaseCallsTheSystemsInTheOrderOfTheirSlotsWhateverT
 }
 
 }  // namespace
+
+// Components that stop running (disabled, or on an inactive object) and run again keep their
+// place in creation order, also when an earlier component wakes them within the same pass.
+class Caller : public engine::Component {
+public:
+    std::string name;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        Record(name);
+        if (onUpdate) onUpdate();
+    }
+};
+
+class HookOrderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_record = &record;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_record = nullptr;
+    }
+    std::vector<std::string> record;
+};
+
+TEST_F(HookOrderTest, ComponentsThatRunAgainKeepTheirPlaceInCreationOrder) {
+    // Whether the first component wakes the others during its own Update, or they are woken
+    // between frames.
+    for (const bool wakeFromFirst : {false, true}) {
+        auto* inactive = engine::GameObject::Create("inactive");
+        inactive->SetActive(false);
+        std::vector<Caller*> callers;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            engine::GameObject* owner = std::string(name) == "c" ? inactive : engine::GameObject::Create(name);
+            callers.push_back(owner->AddComponent<Caller>());
+            callers.back()->name = name;
+        }
+        record.clear();
+        Frames(1);
+        callers[1]->SetEnabled(false);
+        callers[3]->SetEnabled(false);
+        Frames(1);
+        EXPECT_EQ(record, (std::vector<std::string>{"a", "b", "d", "a"})) << wakeFromFirst;
+        auto wake = [&] {
+            callers[3]->SetEnabled(true);
+            callers[1]->SetEnabled(true);
+            inactive->SetActive(true);
+        };
+        record.clear();
+        if (wakeFromFirst) {
+            // Started ones run in this very pass; the one never started waits for its Start.
+            callers[0]->onUpdate = [&] {
+                wake();
+                callers[0]->onUpdate = nullptr;
+            };
+            Frames(1);
+            EXPECT_EQ(record, (std::vector<std::string>{"a", "b", "d"}));
+        } else {
+            wake();
+        }
+        record.clear();
+        Frames(1);
+        EXPECT_EQ(record, (std::vector<std::string>{"a", "b", "c", "d"})) << wakeFromFirst;
+        for (Caller* caller : callers) caller->SetEnabled(false);
+    }
+}
