@@ -92,6 +92,23 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
+// Two triangles over the whole viewport: the corners come from the vertex index (a strip).
+const char* const GLShaders::UPSCALE_VERTEX = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(gl_VertexID % 2, gl_VertexID / 2);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GLShaders::UPSCALE_FRAGMENT = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texture(uPicture, vUv); }
+)";
+
 // One triangle over the whole viewport, on the far plane; the colour follows the height of the
 // view direction.
 const char* const GLShaders::SKY_VERTEX = R"(
