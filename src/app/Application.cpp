@@ -14,6 +14,7 @@
 #include "app/ReportFile.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,7 @@ bool MatchCannotBeSetUp() {
 }  // namespace
 
 int Application::Main(int argc, char** argv) {
+    engine::FreeMemory::KeepLargeBlocksApart();
     Options options;
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
 
