@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Plays the densest level with the autopilot in an offscreen window (software rendering, two
-# rasteriser threads, pinned to two cores) and prints the process's memory once a minute: what
-# it holds now and the most it has held, and of what it holds now, the part that is its own
-# (heap, stacks, written pages) and the part read from files (libraries' code, mapped fonts), which
-# the system can drop and read again. A flat peak means nothing piles up.
+# Plays the densest level, match after match (a win does not move on), with the autopilot in an
+# offscreen window (software rendering, two rasteriser threads, pinned to two cores) and prints
+# the process's memory once a minute: what it holds now and the most it has held, and of what it
+# holds now, the part that is its own (heap, stacks, written pages) and the part read from files
+# (libraries' code, mapped fonts), which the system can drop and read again. A flat peak means
+# nothing piles up.
 #
 #   tools/memory-soak.sh [BUILD_DIR] [MINUTES]      (defaults: build-release, 10)
 #
@@ -23,7 +24,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_T
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 taskset -c "$cores" "$build/fidgo" --data data --profile-dir "$profile" --demo --level "$stress_level" \
-    --matches 1000 --frames "$frames" >/dev/null 2>&1 &
+    --same-level --matches 1000 --frames "$frames" >/dev/null 2>&1 &
 pid=$!
 
 kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }

@@ -106,6 +106,7 @@ int Application::Main(int argc, char** argv) {
         runOptions.seed = seed;
         runOptions.level = options.level;
         runOptions.matches = options.matches;
+        runOptions.sameLevel = options.sameLevel;
         runner = std::make_unique<MatchRunner>(host, runOptions, [&report](const std::string& line) { report.Write(line); });
     }
 
