@@ -53,6 +53,9 @@ BarePhysicsWorld::BarePhysicsWorld() {
     _boxSphere.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
+    _boxCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
     _world.setGravity(btVector3(0, 0, 0));
     _world.setForceUpdateAllAabbs(false);
     for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) _masks[layer] = static_cast<std::uint32_t>(MaskOf(layer));
@@ -172,6 +175,9 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     using R = engine::Rigidbody;
     bullet.setLinearFactor(factor(R::FreezePositionX, R::FreezePositionY, R::FreezePositionZ));
     bullet.setAngularFactor(factor(R::FreezeRotationX, R::FreezeRotationY, R::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic term to compute (it is zero).
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    bullet.setFlags(bullet.getAngularFactor().isZero() ? (bullet.getFlags() & ~gyroscopic) : (bullet.getFlags() | gyroscopic));
     bullet.setLinearVelocity(engine::ToBullet(rigidbody.GetVelocity()));
     _world.addRigidBody(&bullet, GroupOf(proxy.layer), MaskOf(proxy.layer));
     bullet.forceActivationState(DISABLE_DEACTIVATION);

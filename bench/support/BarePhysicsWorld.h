@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/internal/BodyProxy.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/StaticTriggerField.h"
 
@@ -24,9 +25,10 @@ namespace fidgo_bench {
 // The floor under the physics system: the loaded worlds' enabled bodies and colliders as they
 // stand, copied into a plain Bullet world set up like the engine's (a tree broadphase over a
 // sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction, Bullet's
-// sphere-box test), and stepped with stepSimulation alone. Static sphere triggers stand in the
-// engine's trigger field instead, as they do in the engine, and every step asks it for the
-// bodies' colliders: the floor is the best use of the same libraries and the same grid.
+// sphere-box test and the engine's closed-form capsule-box test), and stepped with stepSimulation
+// alone. Static sphere triggers stand in the engine's trigger field instead, as they do in the
+// engine, and every step asks it for the bodies' colliders: the floor is the best use of the same
+// libraries and the same grid.
 //
 // Replay: around each of the engine's physics steps the caller captures where the bodies and
 // their triggers stand (before the step) and the velocities the bodies leave it with (after it);
@@ -86,6 +88,8 @@ private:
     btCollisionDispatcher _dispatcher{&_configuration};
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
+    engine::CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
+    engine::CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
     btSortedOverlappingPairCache _pairCache;
     btDbvtBroadphase _broadphase{&_pairCache};
     btSequentialImpulseConstraintSolver _solver;
@@ -98,7 +102,7 @@ private:
     std::vector<Object> _moving;
     std::vector<Object> _static;
     engine::StaticTriggerField _field;
-    std::vector<const engine::ColliderProxy*> _found;
+    std::vector<engine::ColliderProxy*> _found;
     std::uint32_t _masks[32] = {};  // the layer matrix, row by row
     std::size_t _fieldPairs = 0;
     std::deque<Step> _steps;

@@ -120,3 +120,21 @@ TEST_F(CollisionTest, MeshCollidersCarryBodiesAndScaleWithTheirObject) {
 }
 
 }  // namespace
+
+TEST_F(CollisionTest, AColliderTurnedTriggerUnderABodyEndsTheContactBeforeTheOverlapBegins) {
+    GameObject* floor = StaticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Crate("crate", {0, 0.5f, 0}, {1, 1, 1});
+    Record(floor);
+    Record(crate);
+    Steps(10);
+    ASSERT_EQ(Count("crate:hit:floor"), 1);
+    events.clear();
+
+    floor->GetComponent<engine::Collider>()->SetTrigger(true);
+    Steps(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"floor:leave:crate", "crate:leave:floor", "floor:enter:crate",
+                                                "crate:enter:floor"}));
+    events.clear();
+    Steps(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"floor:stay:crate", "crate:stay:floor"}));
+}

@@ -33,7 +33,7 @@ protected:
 
     std::vector<std::uint64_t> Found(const btCollisionShape& shape, const btTransform& pose,
                                      std::uint32_t mask = LayerMask::ALL) const {
-        std::vector<const ColliderProxy*> found;
+        std::vector<ColliderProxy*> found;
         field.Overlapping(shape, pose, mask, found);
         std::vector<std::uint64_t> ids;
         for (const ColliderProxy* proxy : found) ids.push_back(proxy->id);
@@ -107,6 +107,15 @@ TEST_F(StaticTriggerFieldTest, SpheresAnywhereAreFoundOnceEachWhateverTheirSize)
     const btBoxShape slab(btVector3(8, 1, 8));
     EXPECT_EQ(Found(slab, At(btVector3(-40, 0, 60))), std::vector<std::uint64_t>{3}) << "once, from many cells";
     EXPECT_TRUE(Found(probe, At(btVector3(10, 0, 10))).empty());
+}
+
+TEST_F(StaticTriggerFieldTest, ASphereReachingIntoTheNextCellIsFoundFromThere) {
+    // The sphere's centre lies in cell (0, 0); each probe lies wholly in a neighbour it reaches into.
+    Sphere({0.9f, 0, 0.1f}, 0.5f);
+    const btSphereShape probe(0.2f);
+    EXPECT_EQ(Found(probe, At(btVector3(1.55f, 0, 0.1f))), std::vector<std::uint64_t>{1});
+    EXPECT_EQ(Found(probe, At(btVector3(0.9f, 0, -0.45f))), std::vector<std::uint64_t>{1});
+    EXPECT_TRUE(Found(probe, At(btVector3(1.65f, 0, 0.1f))).empty()) << "just beyond";
 }
 
 TEST_F(StaticTriggerFieldTest, RemovedAndMovedSpheresAreFoundOnlyWhereTheyStandNow) {

@@ -28,6 +28,9 @@ struct BodyProxy {
 
     // The transform matrix that matches the Bullet pose; a different one means code moved it.
     glm::mat4 matrix{0.0f};
+    // The transform's version as the scene last read or wrote it: while it stands, so do the
+    // matrix and the world scale.
+    std::uint64_t transformVersion = 0;
     int layer = 0;
     // As the body was added to the Bullet world; pair filtering reads it.
     bool kinematic = false;

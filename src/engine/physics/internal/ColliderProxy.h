@@ -65,6 +65,16 @@ struct ColliderProxy {
     Transform* parent = nullptr;
     Transform* root = nullptr;
 
+    // The pairs this collider is in, as the contact tracker finds them: the other collider and
+    // the pair's slot.
+    struct ContactLink {
+        const ColliderProxy* other;
+        std::uint32_t slot;
+        bool trigger;
+        friend bool operator==(const ContactLink&, const ContactLink&) = default;
+    };
+    std::vector<ContactLink> contactLinks;
+
     // The collider a Bullet object stands for: a standalone collider's own record, or the child
     // `childIndex` of a body's compound. Null for anything else.
     static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/internal/BodyProxy.h"
+#include "engine/physics/internal/ColliderProxy.h"
 
 namespace engine {
 namespace {
@@ -13,108 +17,202 @@ bool Receives(const GameObject& object) { return object.IsActiveInHierarchy() &&
 
 }  // namespace
 
-bool ContactTracker::Before(const Touch& x, const Touch& y) {
-    return std::tie(x.a.id, x.b.id) < std::tie(y.a.id, y.b.id);
+bool ContactTracker::KeyBefore(std::uint32_t x, std::uint32_t y) const {
+    const Pair& p = _slots[x];
+    const Pair& q = _slots[y];
+    return std::tie(p.a.id, p.b.id) < std::tie(q.a.id, q.b.id);
 }
 
-void ContactTracker::Update(std::vector<Touch> touches) {
-    if (!std::is_sorted(touches.begin(), touches.end(), Before)) std::sort(touches.begin(), touches.end(), Before);
-    std::vector<Touch> previous = std::move(_pairs);
+std::uint32_t ContactTracker::NewSlot() {
+    if (!_free.empty()) {
+        const std::uint32_t slot = _free.back();
+        _free.pop_back();
+        return slot;
+    }
+    _slots.emplace_back();
+    return static_cast<std::uint32_t>(_slots.size() - 1);
+}
 
-    // Enters and stays refer to the new pairs by index (they move into _pairs before any callback
-    // runs) and by key, for when a callback has ended pairs since; exits refer to the old pairs.
-    struct Event {
-        Phase phase;
-        std::size_t index;
-    };
+void ContactTracker::Unlink(std::uint32_t slot) {
+    Pair& pair = _slots[slot];
+    assert(pair.live);
+    pair.live = false;
+    UnlinkSides(pair, slot);
+    // Live pairs have keys of their own.
+    const auto at = std::lower_bound(_order.begin(), _order.end(), slot,
+                                     [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
+    assert(at != _order.end() && *at == slot);
+    _order.erase(at);
+}
+
+void ContactTracker::UnlinkSides(const Pair& pair, std::uint32_t slot) {
+    std::erase(pair.a.proxy->contactLinks, ColliderProxy::ContactLink{pair.b.proxy, slot, pair.trigger});
+    std::erase(pair.b.proxy->contactLinks, ColliderProxy::ContactLink{pair.a.proxy, slot, pair.trigger});
+}
+
+void ContactTracker::Free(std::uint32_t slot) {
+    Pair& pair = _slots[slot];
+    pair.a = pair.b = Side{};
+    pair.points.clear();
+    _free.push_back(slot);
+}
+
+void ContactTracker::Begin() { ++_step; }
+
+void ContactTracker::Refresh(Side& side, ColliderProxy& proxy) {
+    if (side.proxy != &proxy) {
+        side.proxy = &proxy;
+        side.id = proxy.id;
+        side.collider = proxy.collider;
+    }
+    if (side.body != proxy.body) {
+        side.body = proxy.body;
+        side.rigidbody = proxy.body != nullptr ? proxy.body->rigidbody : nullptr;
+    }
+    side.velocity = proxy.body != nullptr ? proxy.body->stepVelocity : glm::vec3(0.0f);
+}
+
+std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& first, ColliderProxy& second, bool trigger) {
+    assert(first.id < second.id);
+    // The shorter list: a bubble's has a pair or two, a sensor's some more.
+    const bool fromFirst = first.contactLinks.size() <= second.contactLinks.size();
+    const ColliderProxy& near = fromFirst ? first : second;
+    const ColliderProxy* far = fromFirst ? &second : &first;
+    for (const ColliderProxy::ContactLink& link : near.contactLinks) {
+        if (link.other != far || link.trigger != trigger) continue;
+        Pair& pair = _slots[link.slot];
+        if (pair.seen != _step) {
+            pair.seen = _step;
+            pair.points.clear();
+            // Only solid contacts tell of bodies and velocities.
+            if (!trigger) {
+                Refresh(pair.a, first);
+                Refresh(pair.b, second);
+            }
+        }
+        return pair.points;
+    }
+    const std::uint32_t slot = NewSlot();
+    Pair& pair = _slots[slot];
+    Refresh(pair.a, first);
+    Refresh(pair.b, second);
+    pair.trigger = trigger;
+    pair.live = true;
+    pair.toldA = pair.toldB = false;
+    pair.seen = _step;
+    pair.points.clear();
+    first.contactLinks.push_back({&second, slot, trigger});
+    second.contactLinks.push_back({&first, slot, trigger});
+    _added.push_back(slot);
+    return pair.points;
+}
+
+void ContactTracker::End() {
+    _events.clear();
+    _exited.clear();
+    bool ended = false;
+    for (const std::uint32_t slot : _order) {
+        if (_slots[slot].seen != _step) {
+            ended = true;
+            break;
+        }
+    }
+    if (_added.empty() && !ended) {
+        for (const std::uint32_t slot : _order) _events.push_back({Phase::Stay, slot});
+    } else {
+        // Old and new pairs merged in key order; of a key both had, the old pair goes first (a
+        // collider that turned into a trigger or back ends its old kind of contact first).
+        std::sort(_added.begin(), _added.end(), [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
+        _merged.clear();
+        _merged.reserve(_order.size() + _added.size());
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < _order.size() || j < _added.size()) {
+            if (j == _added.size() || (i < _order.size() && !KeyBefore(_added[j], _order[i]))) {
+                const std::uint32_t slot = _order[i++];
+                Pair& pair = _slots[slot];
+                if (pair.seen == _step) {
+                    _merged.push_back(slot);
+                    _events.push_back({Phase::Stay, slot});
+                } else {
+                    pair.live = false;
+                    UnlinkSides(pair, slot);
+                    _exited.push_back(slot);
+                    _events.push_back({Phase::Exit, slot});
+                }
+            } else {
+                const std::uint32_t slot = _added[j++];
+                _merged.push_back(slot);
+                _events.push_back({Phase::Enter, slot});
+            }
+        }
+        _order.swap(_merged);
+    }
+    _added.clear();
+
+    // Callbacks may end pairs: a pair still live when its turn comes is told, an ended one not.
+    // Ended pairs keep their slots until every event went out, so no slot changes hands here.
     std::vector<Event> events;
-    events.reserve(previous.size() + touches.size());
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < previous.size() || j < touches.size()) {
-        if (j == touches.size() || (i < previous.size() && Before(previous[i], touches[j]))) {
-            events.push_back({Phase::Exit, i++});
-        } else if (i == previous.size() || Before(touches[j], previous[i])) {
-            events.push_back({Phase::Enter, j++});
-        } else if (previous[i].trigger == touches[j].trigger) {
-            touches[j].toldA = previous[i].toldA;
-            touches[j].toldB = previous[i].toldB;
-            events.push_back({Phase::Stay, j++});
-            ++i;
-        } else {
-            // A collider turned into a trigger or back: the old kind of contact ends first.
-            events.push_back({Phase::Exit, i++});
-            events.push_back({Phase::Enter, j++});
-        }
-    }
-    std::vector<Key> keys;
-    keys.reserve(touches.size());
-    for (const Touch& touch : touches) keys.push_back({touch.a.id, touch.b.id, touch.trigger});
-    _pairs = std::move(touches);
-    const std::uint64_t edits = ++_edits;
+    events.swap(_events);
+    std::vector<std::uint32_t> exited;
+    exited.swap(_exited);
     for (const Event& event : events) {
+        const Pair& pair = _slots[event.slot];
         if (event.phase == Phase::Exit) {
-            SendExit(previous[event.index], true, true);
-            continue;
+            SendExit(pair, true, true);
+        } else if (pair.live && (event.phase == Phase::Enter || MayReceiveStay(pair))) {
+            Send(event.slot, event.phase);
         }
-        // Callbacks may have ended pairs (and so moved the others in _pairs).
-        const Key& key = keys[event.index];
-        Touch* touch = _edits == edits ? &_pairs[event.index] : Find(key);
-        if (touch != nullptr && (event.phase == Phase::Enter || MayReceiveStay(*touch))) Send(key, *touch, event.phase);
     }
+    for (const std::uint32_t slot : exited) Free(slot);
+    // The scratch goes back for the next step.
+    events.clear();
+    _events.swap(events);
+    exited.clear();
+    _exited.swap(exited);
 }
 
-bool ContactTracker::MayReceiveStay(const Touch& touch) {
-    const unsigned hook = touch.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
-    for (const Side* side : {&touch.a, &touch.b}) {
-        const Collider* collider = side->collider.Get();
-        if (collider != nullptr && collider->GetGameObject()->MayHandleContact(hook)) return true;
-    }
-    return false;
+bool ContactTracker::MayReceiveStay(const Pair& pair) {
+    const unsigned hook = pair.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
+    // A live pair's records stand for registered colliders. The side with a body first: it is
+    // the one that listens, more often than not (a sensor over a bubble).
+    const bool bFirst = pair.b.proxy->body != nullptr && pair.a.proxy->body == nullptr;
+    const GameObject& first = *(bFirst ? pair.b : pair.a).proxy->gameObject;
+    const GameObject& second = *(bFirst ? pair.a : pair.b).proxy->gameObject;
+    return first.MayHandleContact(hook) || second.MayHandleContact(hook);
 }
 
-ContactTracker::Touch* ContactTracker::Find(const Key& key) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Touch& touch, const Key& k) {
-        return std::tie(touch.a.id, touch.b.id) < std::tie(k.a, k.b);
-    });
-    if (it == _pairs.end() || it->a.id != key.a || it->b.id != key.b || it->trigger != key.trigger) return nullptr;
-    return &*it;
+bool ContactTracker::TriggerSideIsB(const Pair& pair) {
+    // The records outlive the step's events, and keep the colliders' trigger flags as they are.
+    return pair.trigger && !pair.a.proxy->trigger && pair.b.proxy->trigger;
 }
 
-bool ContactTracker::TriggerSideIsB(const Touch& touch) {
-    const Collider* a = touch.a.collider.Get();
-    const Collider* b = touch.b.collider.Get();
-    return touch.trigger && a != nullptr && b != nullptr && !a->IsTrigger() && b->IsTrigger();
-}
-
-void ContactTracker::Send(const Key& key, Touch& touch, Phase phase) {
-    if (!touch.a.collider || !touch.b.collider) return;
-    const bool bFirst = TriggerSideIsB(touch);
-    const std::uint64_t edits = _edits;
-    Touch* live = &touch;
+void ContactTracker::Send(std::uint32_t slot, Phase phase) {
+    Pair& pair = _slots[slot];
+    if (!pair.a.collider || !pair.b.collider) return;
+    const bool bFirst = TriggerSideIsB(pair);
     for (const bool toA : {!bFirst, bFirst}) {
-        // The first side's callbacks may have ended the pair, or others before it.
-        if (_edits != edits) live = Find(key);
-        if (live == nullptr) return;
-        bool& told = toA ? live->toldA : live->toldB;
+        // The first side's callbacks may have ended the pair.
+        if (!pair.live) return;
+        bool& told = toA ? pair.toldA : pair.toldB;
         if (phase == Phase::Enter) {
-            const Collider* collider = (toA ? live->a : live->b).collider.Get();
+            const Collider* collider = (toA ? pair.a : pair.b).collider.Get();
             told = collider != nullptr && Receives(*collider->GetGameObject());
         }
-        if (told) Deliver(toA ? live->a : live->b, toA ? live->b : live->a, *live, toA, phase);
+        if (told) Deliver(toA ? pair.a : pair.b, toA ? pair.b : pair.a, pair, toA, phase);
     }
 }
 
-void ContactTracker::SendExit(const Touch& touch, bool toA, bool toB) {
-    const bool bFirst = TriggerSideIsB(touch);
+void ContactTracker::SendExit(const Pair& pair, bool toA, bool toB) {
+    const bool bFirst = TriggerSideIsB(pair);
     for (const bool sideA : {!bFirst, bFirst}) {
-        if (sideA ? (toA && touch.toldA) : (toB && touch.toldB)) {
-            Deliver(sideA ? touch.a : touch.b, sideA ? touch.b : touch.a, touch, sideA, Phase::Exit);
+        if (sideA ? (toA && pair.toldA) : (toB && pair.toldB)) {
+            Deliver(sideA ? pair.a : pair.b, sideA ? pair.b : pair.a, pair, sideA, Phase::Exit);
         }
     }
 }
 
-void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& touch, bool selfIsA, Phase phase) {
+void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pair, bool selfIsA, Phase phase) {
     Collider* me = self.collider.Get();
     Collider* them = other.collider.Get();
     if (me == nullptr || them == nullptr) return;
@@ -124,30 +222,30 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
                                                   Component::HOOK_TRIGGER_EXIT};
     static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
                                                     Component::HOOK_COLLISION_EXIT};
-    const unsigned hook = (touch.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+    const unsigned hook = (pair.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
     if (!receiver.MayHandleContact(hook)) return;
 
     // Callbacks may add or destroy components: go through a snapshot of those that may listen.
     // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
-    constexpr std::size_t IN_PLACE = 8;
-    std::array<Ref<Component>, IN_PLACE> few;
+    constexpr std::size_t IN_PLACE = 4;
+    Ref<Component> few[IN_PLACE];
     std::vector<Ref<Component>> many;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
         if (!component->MayHandle(hook)) continue;
         if (count < IN_PLACE) {
-            few[count] = Ref<Component>(component.get());
+            few[count].Reset(component.get());
         } else {
-            if (many.empty()) many.assign(few.begin(), few.end());
+            if (many.empty()) many.assign(few, few + IN_PLACE);
             many.emplace_back(component.get());
         }
         ++count;
     }
     if (count == 0) return;
-    const Ref<Component>* components = many.empty() ? few.data() : many.data();
+    const Ref<Component>* components = many.empty() ? few : many.data();
 
-    // Callbacks may end pairs, and with them `touch`: what they need is copied first.
-    const bool trigger = touch.trigger;
+    // Callbacks may end pairs, and with them `pair`: what they need is copied first.
+    const bool trigger = pair.trigger;
     const Ref<Collider> otherCollider = other.collider;
     Collision collision;
     if (!trigger) {
@@ -156,8 +254,8 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
         collision.gameObject = them->GetGameObject();
         collision.relativeVelocity = other.velocity - self.velocity;
         if (phase != Phase::Exit) {
-            collision.contacts.reserve(touch.points.size());
-            for (Collision::ContactPoint point : touch.points) {
+            collision.contacts.reserve(pair.points.size());
+            for (Collision::ContactPoint point : pair.points) {
                 if (!selfIsA) point.normal = -point.normal;
                 point.thisCollider = me;
                 point.otherCollider = them;
@@ -185,20 +283,27 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Touch& t
     }
 }
 
-void ContactTracker::Remove(std::uint64_t id, bool notifyOwnSide) {
-    std::vector<Touch> ended;
-    std::erase_if(_pairs, [&](Touch& touch) {
-        if (touch.a.id != id && touch.b.id != id) return false;
-        ended.push_back(std::move(touch));
-        return true;
+template <class SendExits>
+void ContactTracker::EndPairs(std::vector<std::uint32_t> ended, SendExits&& sendExits) {
+    if (ended.empty()) return;
+    std::sort(ended.begin(), ended.end(), [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
+    for (const std::uint32_t slot : ended) Unlink(slot);
+    // Unlinked pairs keep their slots while their exits go out: callbacks may end other pairs
+    // but report none, so no slot changes hands meanwhile.
+    for (const std::uint32_t slot : ended) sendExits(_slots[slot]);
+    for (const std::uint32_t slot : ended) Free(slot);
+}
+
+void ContactTracker::Remove(ColliderProxy& proxy, bool notifyOwnSide) {
+    std::vector<std::uint32_t> ended;
+    ended.reserve(proxy.contactLinks.size());
+    for (const ColliderProxy::ContactLink& link : proxy.contactLinks) ended.push_back(link.slot);
+    EndPairs(std::move(ended), [&proxy, notifyOwnSide](const Pair& pair) {
+        // The other side first: it is the one that stays.
+        const bool selfIsA = pair.a.proxy == &proxy;
+        SendExit(pair, !selfIsA, selfIsA);
+        if (notifyOwnSide) SendExit(pair, selfIsA, !selfIsA);
     });
-    if (!ended.empty()) ++_edits;
-    // The other side first: it is the one that stays.
-    for (const Touch& touch : ended) {
-        const bool selfIsA = touch.a.id == id;
-        SendExit(touch, !selfIsA, selfIsA);
-        if (notifyOwnSide) SendExit(touch, selfIsA, !selfIsA);
-    }
 }
 
 void ContactTracker::Drop(const std::function<bool(const Collider&)>& leaves) {
@@ -206,14 +311,22 @@ void ContactTracker::Drop(const std::function<bool(const Collider&)>& leaves) {
         const Collider* collider = side.collider.Get();
         return collider == nullptr || leaves(*collider);
     };
-    std::vector<Touch> ended;
-    std::erase_if(_pairs, [&](Touch& touch) {
-        if (!leaving(touch.a) && !leaving(touch.b)) return false;
-        ended.push_back(std::move(touch));
-        return true;
-    });
-    if (!ended.empty()) ++_edits;
-    for (const Touch& touch : ended) SendExit(touch, !leaving(touch.a), !leaving(touch.b));
+    std::vector<std::uint32_t> ended;
+    for (const std::uint32_t slot : _order) {
+        if (leaving(_slots[slot].a) || leaving(_slots[slot].b)) ended.push_back(slot);
+    }
+    EndPairs(std::move(ended), [&](const Pair& pair) { SendExit(pair, !leaving(pair.a), !leaving(pair.b)); });
+}
+
+void ContactTracker::Clear() {
+    for (const std::uint32_t slot : _order) {
+        _slots[slot].a.proxy->contactLinks.clear();
+        _slots[slot].b.proxy->contactLinks.clear();
+    }
+    _slots.clear();
+    _free.clear();
+    _order.clear();
+    _added.clear();
 }
 
 }  // namespace engine

@@ -13,9 +13,18 @@
 
 namespace engine {
 
+struct BodyProxy;
+struct ColliderProxy;
+
 // The pairs of colliders that touch, step to step, and the events their changes send. Pairs are
-// keyed by the colliders' scene ids and kept sorted, so that events go out in the same order on
-// every run.
+// keyed by the colliders' scene ids, and events go out in key order, so that they come in the same
+// order on every run.
+//
+// The pairs are kept from step to step: each step reports the pairs that touch (Begin, Report,
+// End); a pair already known is found through its colliders' own lists of pairs and only marked,
+// so a step that changes few pairs costs little more than the reports. A pair refers to its
+// colliders' scene records, which the scene keeps while a pair holds them: a record that leaves
+// ends its pairs first (Remove).
 //
 // Each side sees a whole story: enter, stays, exit. Enter and stay reach a side only while the
 // pair still touches when its turn comes: a callback that disables or destroys a collider ends
@@ -24,65 +33,97 @@ namespace engine {
 // receives nothing.
 class ContactTracker {
 public:
-    struct Side {
-        std::uint64_t id = 0;
-        Ref<Collider> collider;
-        Ref<Rigidbody> rigidbody;
-        // The body's velocity before the step; zero for a static collider.
-        glm::vec3 velocity{0.0f};
-    };
-    struct Touch {
-        Side a;  // the lower id
-        Side b;
-        bool trigger = false;
-        // Seen from `a`: normals point from b toward a. Empty for triggers.
-        std::vector<Collision::ContactPoint> points;
-        // Whether each side has been told that the pair began; stays and the exit go only to a
-        // side that has.
-        bool toldA = false;
-        bool toldB = false;
-    };
+    ContactTracker() = default;
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
 
-    // Takes the touching pairs found after a step (any order, one entry per pair) and sends the
-    // exits, enters and stays, in pair order.
-    void Update(std::vector<Touch> touches);
-    // The collider with this id has left the scene: its pairs end now with exits to the other
-    // sides, and to its own object as well when `notifyOwnSide`.
-    void Remove(std::uint64_t id, bool notifyOwnSide);
+    // Starts a step's reports.
+    void Begin();
+    // A pair that touches as the step leaves it; `first` has the lower id. Reported again within
+    // the step, it is the same pair. Returns the pair's contact points of this step (empty at its
+    // first report), seen from `first`, for the caller to add to; triggers have none.
+    std::vector<Collision::ContactPoint>& Report(ColliderProxy& first, ColliderProxy& second, bool trigger);
+    // Ends the step: pairs not reported end, and the exits, enters and stays go out in key order.
+    void End();
+
+    // The collider of `proxy` leaves the scene: its pairs end now with exits to the other sides,
+    // and to its own object as well when `notifyOwnSide`.
+    void Remove(ColliderProxy& proxy, bool notifyOwnSide);
     // Ends the pairs for which `leaves` holds of either collider, with exits only to the sides
     // for which it does not.
     void Drop(const std::function<bool(const Collider&)>& leaves);
-    void Clear() {
-        _pairs.clear();
-        ++_edits;
-    }
+    // Forgets every pair without a word.
+    void Clear();
 
-    std::size_t PairCount() const { return _pairs.size(); }
+    std::size_t PairCount() const { return _order.size(); }
 
 private:
     enum class Phase { Enter, Stay, Exit };
 
-    struct Key {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
+    // One side as the last report left it.
+    struct Side {
+        ColliderProxy* proxy = nullptr;
+        std::uint64_t id = 0;
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;
+        // The body `rigidbody` was taken from; only compared, never followed.
+        const BodyProxy* body = nullptr;
+        // The body's velocity before the step; zero for a static collider.
+        glm::vec3 velocity{0.0f};
+    };
+    struct Pair {
+        Side a;  // the lower id
+        Side b;
         bool trigger = false;
+        // In the tracker; false once ended (an ended pair waits for its exit, then its slot is free).
+        bool live = false;
+        // Whether each side has been told that the pair began; stays and the exit go only to a
+        // side that has.
+        bool toldA = false;
+        bool toldB = false;
+        // The step that last reported it.
+        std::uint64_t seen = 0;
+        // Seen from `a`: normals point from b toward a. Empty for triggers.
+        std::vector<Collision::ContactPoint> points;
+    };
+    struct Event {
+        Phase phase;
+        std::uint32_t slot;
     };
 
-    static bool Before(const Touch& x, const Touch& y);
+    bool KeyBefore(std::uint32_t x, std::uint32_t y) const;
+    std::uint32_t NewSlot();
+    // Takes a live pair out of the order and its colliders' lists; the slot stays until freed.
+    void Unlink(std::uint32_t slot);
+    // Takes the pair out of its colliders' lists.
+    static void UnlinkSides(const Pair& pair, std::uint32_t slot);
+    void Free(std::uint32_t slot);
+    // Ends the live pairs of `ended` (any order): they leave at once, then `sendExits(pair)` runs
+    // for each in key order.
+    template <class SendExits>
+    void EndPairs(std::vector<std::uint32_t> ended, SendExits&& sendExits);
     // The trigger's side hears first; `a` does when both or neither are triggers.
-    static bool TriggerSideIsB(const Touch& touch);
-    Touch* Find(const Key& key);
-    // Sends an enter or a stay of the pair `touch` (in _pairs) to both sides.
-    void Send(const Key& key, Touch& touch, Phase phase);
+    static bool TriggerSideIsB(const Pair& pair);
+    // Sends an enter or a stay of a live pair to both sides.
+    void Send(std::uint32_t slot, Phase phase);
     // Sends the exit of an ended pair to the sides that were told of it (and want it).
-    static void SendExit(const Touch& touch, bool toA, bool toB);
-    static void Deliver(const Side& self, const Side& other, const Touch& touch, bool selfIsA, Phase phase);
+    static void SendExit(const Pair& pair, bool toA, bool toB);
+    static void Deliver(const Side& self, const Side& other, const Pair& pair, bool selfIsA, Phase phase);
+    static void Refresh(Side& side, ColliderProxy& proxy);
     // Whether either side has a component that may take the pair's stay callback.
-    static bool MayReceiveStay(const Touch& touch);
+    static bool MayReceiveStay(const Pair& pair);
 
-    std::vector<Touch> _pairs;
-    // Counts the changes to _pairs: while it stands still, a pair's place in it holds.
-    std::uint64_t _edits = 0;
+    // Pairs live in slots that keep their place while they live; _order lists the live ones by key.
+    std::vector<Pair> _slots;
+    std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _order;
+    std::uint64_t _step = 0;
+    // Of the current step: pairs reported for the first time.
+    std::vector<std::uint32_t> _added;
+    // Scratch of End.
+    std::vector<std::uint32_t> _merged;
+    std::vector<std::uint32_t> _exited;
+    std::vector<Event> _events;
 };
 
 }  // namespace engine

@@ -69,17 +69,6 @@ glm::vec3 FieldCenter(const ColliderProxy& proxy) {
 
 float FieldRadius(const ColliderProxy& proxy) { return static_cast<const btSphereShape&>(*proxy.shape).getRadius(); }
 
-ContactTracker::Side SideOf(const ColliderProxy& proxy) {
-    ContactTracker::Side side;
-    side.id = proxy.id;
-    side.collider = proxy.collider;
-    if (proxy.body != nullptr) {
-        side.rigidbody = proxy.body->rigidbody;
-        side.velocity = proxy.body->stepVelocity;
-    }
-    return side;
-}
-
 template <class T>
 void InsertById(std::vector<T*>& list, T* item) {
     list.insert(std::upper_bound(list.begin(), list.end(), item, [](const T* x, const T* y) { return x->id < y->id; }),
@@ -113,6 +102,9 @@ PhysicsScene::PhysicsScene()
     _boxSphere.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
+    _boxCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));
@@ -214,7 +206,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     std::erase(_registered, proxy);
     _needsCompaction = true;
     const GameObject& object = *collider.GetGameObject();
-    _contacts.Remove(proxy->id, object.IsActiveInHierarchy() && !object.IsDestroyPending());
+    _contacts.Remove(*proxy, object.IsActiveInHierarchy() && !object.IsDestroyPending());
 }
 
 void PhysicsScene::RebuildCollider(ColliderProxy& proxy, bool meshChanged) {
@@ -409,6 +401,9 @@ void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
     };
     body.setLinearFactor(factor(Rigidbody::FreezePositionX, Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
     body.setAngularFactor(factor(Rigidbody::FreezeRotationX, Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
+    // A body that cannot turn has no gyroscopic term to compute (it is zero).
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(body.getAngularFactor().isZero() ? (body.getFlags() & ~gyroscopic) : (body.getFlags() | gyroscopic));
     body.setDamping(DampingOf(rigidbody._drag), DampingOf(rigidbody._angularDrag));
 }
 
@@ -419,11 +414,13 @@ void PhysicsScene::Step(float dt) {
     Compact();
     SyncTransforms();
     ApplyForces(dt);
+    _contacts.Begin();
     FindFieldTouches();
     // One call is exactly one step of dt.
     _world.stepSimulation(dt, 1, dt);
     WriteBack();
-    _contacts.Update(ReadTouches());
+    ReadTouches();
+    _contacts.End();
 }
 
 void PhysicsScene::SyncTransforms() {
@@ -453,13 +450,18 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     const Transform& transform = *rigidbody.GetTransform();
     btRigidBody& body = *proxy.body;
     if (rigidbody.GetGameObject()->GetLayer() != proxy.layer) ReaddBody(proxy);
-    const glm::mat4& matrix = transform.LocalToWorld();
-    if (matrix != proxy.matrix) {
-        // Placed by code: a teleport that keeps the velocity.
-        const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
-        proxy.matrix = matrix;
+    const std::uint64_t version = transform.Version();
+    const bool changed = version != proxy.transformVersion;
+    proxy.transformVersion = version;
+    if (changed) {
+        const glm::mat4& matrix = transform.LocalToWorld();
+        if (matrix != proxy.matrix) {
+            // Placed by code: a teleport that keeps the velocity.
+            const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            proxy.matrix = matrix;
+        }
     }
     proxy.moved = false;
     if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation) {
@@ -479,8 +481,11 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     const glm::quat toBody = glm::inverse(transform.GetRotation());
     for (const ColliderProxy* solid : proxy.solids) {
         const Transform& own = *solid->collider->GetTransform();
+        if (&own == &transform) {
+            if (changed && own.GetLossyScale() != solid->scale) reshape = true;
+            continue;
+        }
         if (own.GetLossyScale() != solid->scale) reshape = true;
-        if (&own == &transform) continue;
         const glm::vec3 position = toBody * (own.TransformPoint(ShapeBuilder::LocalCenter(*solid->collider)) - transform.GetPosition());
         if (position != solid->localPosition || toBody * own.GetRotation() != solid->localRotation) replace = true;
     }
@@ -587,33 +592,32 @@ void PhysicsScene::ApplyForces(float dt) {
 }
 
 void PhysicsScene::FindFieldTouches() {
-    _fieldTouches.clear();
     _fieldPairs = 0;
     if (_triggerField.Count() == 0) return;
-    auto find = [this](const ColliderProxy& proxy, const btTransform& pose, int layer) {
+    auto find = [this](ColliderProxy& proxy, const btTransform& pose, int layer) {
         _found.clear();
         _triggerField.Overlapping(*proxy.shape, pose, static_cast<std::uint32_t>(MaskOf(layer)), _found);
-        for (const ColliderProxy* trigger : _found) {
-            ContactTracker::Touch& touch = _fieldTouches.emplace_back();
-            const bool first = proxy.id < trigger->id;
-            touch.a = SideOf(first ? proxy : *trigger);
-            touch.b = SideOf(first ? *trigger : proxy);
-            touch.trigger = true;
+        for (ColliderProxy* trigger : _found) {
+            if (proxy.id < trigger->id) {
+                _contacts.Report(proxy, *trigger, true);
+            } else {
+                _contacts.Report(*trigger, proxy, true);
+            }
         }
+        _fieldPairs += _found.size();
     };
     for (const auto& owned : _bodies) {
         const BodyProxy& body = *owned;
         if (body.rigidbody == nullptr || !body.body->isInWorld()) continue;
         // A body's solids meet others on the body's layer, as its Bullet object does.
         const btTransform& pose = body.body->getWorldTransform();
-        for (const ColliderProxy* solid : body.solids) {
+        for (ColliderProxy* solid : body.solids) {
             find(*solid, pose * body.compound.getChildTransform(solid->childIndex), body.layer);
         }
-        for (const ColliderProxy* trigger : body.triggers) {
+        for (ColliderProxy* trigger : body.triggers) {
             if (trigger->object) find(*trigger, trigger->object->getWorldTransform(), trigger->layer);
         }
     }
-    _fieldPairs = _fieldTouches.size();
 }
 
 void PhysicsScene::WriteBack() {
@@ -631,12 +635,14 @@ void PhysicsScene::WriteBack() {
         const btTransform& pose = proxy->body->getWorldTransform();
         proxy->rigidbody->GetTransform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     }
-    for (auto& [depth, id, proxy] : order) proxy->matrix = proxy->rigidbody->GetTransform()->LocalToWorld();
+    for (auto& [depth, id, proxy] : order) {
+        const Transform& transform = *proxy->rigidbody->GetTransform();
+        proxy->matrix = transform.LocalToWorld();
+        proxy->transformVersion = transform.Version();
+    }
 }
 
-std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
-    std::vector<ContactTracker::Touch> touches = std::move(_fieldTouches);
-    _fieldTouches.clear();
+void PhysicsScene::ReadTouches() {
     const int manifolds = _dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
@@ -644,53 +650,27 @@ std::vector<ContactTracker::Touch> PhysicsScene::ReadTouches() {
         const btCollisionObject& objectA = *manifold.getBody0();
         const btCollisionObject& objectB = *manifold.getBody1();
         if (!ShouldPair(objectA, objectB)) continue;
-        // A manifold's points mostly belong to one pair of colliders: they join one touch.
-        std::size_t current = touches.size();
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > CONTACT_DISTANCE) continue;
-            const ColliderProxy* a = ColliderProxy::Resolve(&objectA, point.m_index0);
-            const ColliderProxy* b = ColliderProxy::Resolve(&objectB, point.m_index1);
+            ColliderProxy* a = ColliderProxy::Resolve(&objectA, point.m_index0);
+            ColliderProxy* b = ColliderProxy::Resolve(&objectB, point.m_index1);
             if (a == nullptr || b == nullptr || a->collider == nullptr || b->collider == nullptr) continue;
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             if (b->id < a->id) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            if (current == touches.size() || touches[current].a.id != a->id || touches[current].b.id != b->id) {
-                current = touches.size();
-                ContactTracker::Touch& touch = touches.emplace_back();
-                touch.a = SideOf(*a);
-                touch.b = SideOf(*b);
-                touch.trigger = a->trigger || b->trigger;
-            }
-            ContactTracker::Touch& touch = touches[current];
-            if (!touch.trigger) {
-                Collision::ContactPoint contact;
-                contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
-                contact.normal = normal;
-                contact.separation = point.getDistance();
-                touch.points.push_back(contact);
-            }
+            const bool trigger = a->trigger || b->trigger;
+            // A pair's points gather in manifold order, over however many manifolds hold it.
+            std::vector<Collision::ContactPoint>& points = _contacts.Report(*a, *b, trigger);
+            if (trigger) continue;
+            Collision::ContactPoint& contact = points.emplace_back();
+            contact.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+            contact.normal = normal;
+            contact.separation = point.getDistance();
         }
     }
-    // One entry per pair, its points gathered in manifold order: the touches are ordered by
-    // their keys (small), not moved about themselves.
-    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> order;
-    order.reserve(touches.size());
-    for (std::size_t i = 0; i < touches.size(); ++i) order.push_back({{touches[i].a.id, touches[i].b.id}, i});
-    std::sort(order.begin(), order.end());
-    std::vector<ContactTracker::Touch> merged;
-    merged.reserve(order.size());
-    for (const auto& [key, index] : order) {
-        ContactTracker::Touch& touch = touches[index];
-        if (!merged.empty() && merged.back().a.id == touch.a.id && merged.back().b.id == touch.b.id) {
-            merged.back().points.insert(merged.back().points.end(), touch.points.begin(), touch.points.end());
-        } else {
-            merged.push_back(std::move(touch));
-        }
-    }
-    return merged;
 }
 
 void PhysicsScene::Compact() {

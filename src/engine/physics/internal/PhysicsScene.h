@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/BodyProxy.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/StaticTriggerField.h"
@@ -126,7 +127,8 @@ private:
     // The colliders of bodies against the trigger field, as they stand before the step.
     void FindFieldTouches();
     void WriteBack();
-    std::vector<ContactTracker::Touch> ReadTouches();
+    // The touching pairs of the contact manifolds, reported to the contact tracker.
+    void ReadTouches();
     void Compact();
 
     int MaskOf(int layer) const { return static_cast<int>(_layerMasks[layer]); }
@@ -139,6 +141,9 @@ private:
     // test instead of the general convex one the default configuration picks.
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
+    // Capsules against boxes (characters on the platform) in closed form as well.
+    CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
@@ -162,9 +167,8 @@ private:
     std::vector<ColliderProxy*> _toSync;  // scratch
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;
-    std::vector<ContactTracker::Touch> _fieldTouches;  // of the current step
     std::size_t _fieldPairs = 0;  // found in the last step
-    std::vector<const ColliderProxy*> _found;  // scratch
+    std::vector<ColliderProxy*> _found;  // scratch
     ContactTracker _contacts;
 
     static PhysicsScene* s_current;

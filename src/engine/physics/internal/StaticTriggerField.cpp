@@ -143,6 +143,7 @@ void StaticTriggerField::Add(ColliderProxy& proxy, const glm::vec3& center, floa
     proxy.fieldIndex = index;
     if (_layerCounts[proxy.layer]++ == 0) _layers |= entry.layerBit;
     File(index);
+    _packedStale = true;
 }
 
 void StaticTriggerField::Remove(ColliderProxy& proxy) {
@@ -155,6 +156,7 @@ void StaticTriggerField::Remove(ColliderProxy& proxy) {
     entry.proxy = nullptr;
     _free.push_back(index);
     proxy.fieldIndex = -1;
+    _packedStale = true;
     if (Count() == 0) {
         // An empty field starts the next world's grid afresh.
         _entries.clear();
@@ -173,6 +175,7 @@ void StaticTriggerField::Place(ColliderProxy& proxy, const glm::vec3& center, fl
     entry.center = center;
     entry.radius = radius;
     File(index);
+    _packedStale = true;
 }
 
 StaticTriggerField::CellRange StaticTriggerField::CellsOf(const glm::vec3& min, const glm::vec3& max) const {
@@ -267,16 +270,67 @@ void StaticTriggerField::Visit(const glm::vec3& min, const glm::vec3& max, Visit
     }
 }
 
+void StaticTriggerField::Pack() const {
+    _packedStale = false;
+    const std::size_t cells = static_cast<std::size_t>(_sizeX) * static_cast<std::size_t>(_sizeZ);
+    _packedStart.assign(cells + 1, 0);
+    _packed.clear();
+    _wide.clear();
+    _packedReach = 0.0f;
+    // The cell of a sphere's centre, or none when it goes with the wide ones.
+    auto cellOf = [this](const Entry& entry, std::size_t& cell) {
+        if (entry.outside || !(entry.radius <= _cellSize)) return false;
+        const CellRange at = CellsOf(entry.center, entry.center);
+        const CellRange grid = Grid();
+        if (at.x1 < at.x0 || at.x0 < grid.x0 || at.x0 > grid.x1 || at.z0 < grid.z0 || at.z0 > grid.z1) return false;
+        cell = CellIndex(at.x0, at.z0);
+        return true;
+    };
+    for (const Entry& entry : _entries) {
+        std::size_t cell;
+        if (entry.proxy == nullptr) continue;
+        if (cellOf(entry, cell)) {
+            ++_packedStart[cell + 1];
+            _packedReach = std::max(_packedReach, entry.radius);
+        } else {
+            _wide.push_back({entry.center, entry.radius, entry.layerBit, entry.proxy});
+        }
+    }
+    for (std::size_t c = 0; c < cells; ++c) _packedStart[c + 1] += _packedStart[c];
+    _packed.resize(_packedStart[cells]);
+    std::vector<std::uint32_t> next(_packedStart.begin(), _packedStart.end() - 1);
+    for (const Entry& entry : _entries) {
+        std::size_t cell;
+        if (entry.proxy != nullptr && cellOf(entry, cell)) {
+            _packed[next[cell]++] = {entry.center, entry.radius, entry.layerBit, entry.proxy};
+        }
+    }
+}
+
 void StaticTriggerField::Overlapping(const btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
-                                     std::vector<const ColliderProxy*>& found) const {
+                                     std::vector<ColliderProxy*>& found) const {
     if ((layerMask & _layers) == 0) return;
     Probe probe;
     if (!MakeProbe(shape, pose, probe)) return;
     btVector3 min, max;
     shape.getAabb(pose, min, max);
-    Visit(ToGlm(min), ToGlm(max), [&](const Entry& entry) {
-        if ((entry.layerBit & layerMask) != 0 && Touches(probe, entry.center, entry.radius)) found.push_back(entry.proxy);
-    });
+    if (_packedStale) Pack();
+    auto test = [&](const Packed& sphere) {
+        if ((sphere.layerBit & layerMask) != 0 && Touches(probe, sphere.center, sphere.radius)) found.push_back(sphere.proxy);
+    };
+    for (const Packed& sphere : _wide) test(sphere);
+    if (_packed.empty()) return;
+    const glm::vec3 reach(_packedReach);
+    const CellRange range = CellsOf(ToGlm(min) - reach, ToGlm(max) + reach);
+    const CellRange grid = Grid();
+    const int x0 = std::max(range.x0, grid.x0), x1 = std::min(range.x1, grid.x1);
+    const int z0 = std::max(range.z0, grid.z0), z1 = std::min(range.z1, grid.z1);
+    if (x1 < x0) return;
+    // A row's cells lie side by side.
+    for (int z = z0; z <= z1; ++z) {
+        const std::uint32_t end = _packedStart[CellIndex(x1, z) + 1];
+        for (std::uint32_t i = _packedStart[CellIndex(x0, z)]; i < end; ++i) test(_packed[i]);
+    }
 }
 
 void StaticTriggerField::Raycast(const glm::vec3& from, const glm::vec3& to, std::uint32_t layerMask,

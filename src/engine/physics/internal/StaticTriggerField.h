@@ -16,6 +16,11 @@ struct ColliderProxy;
 // them and a few dozen moving sensors; in Bullet's broadphase every one of them costs a proxy and
 // pairs to sort and test each step, here a moving collider looks at the few cells it covers.
 //
+// Overlap queries read a packed copy of the grid, made again at the first query after a change:
+// each sphere once, in the cell of its centre, with what the test needs beside it, and the
+// query's box grown by the largest radius. A field that stands still (a bubble field does) is
+// packed once.
+//
 // A sphere overlaps a shape when they touch or cross. The shapes colliders of bodies have are
 // tested exactly: spheres, capsules, boxes and cylinders along any of their axes. A sphere larger
 // than a cell is filed in every cell it covers; the grid grows as spheres are placed beyond it,
@@ -41,7 +46,7 @@ public:
     // Appends the spheres that overlap `shape` at `pose` and whose layer is in `layerMask`, each
     // once. Shapes other than spheres, capsules, boxes and cylinders find nothing.
     void Overlapping(const btCollisionShape& shape, const btTransform& pose, std::uint32_t layerMask,
-                     std::vector<const ColliderProxy*>& found) const;
+                     std::vector<ColliderProxy*>& found) const;
     // Appends the spheres on the layers of `layerMask` that the segment from `from` to `to`
     // enters; a segment that starts inside a sphere does not hit it.
     void Raycast(const glm::vec3& from, const glm::vec3& to, std::uint32_t layerMask, std::vector<RayHit>& hits) const;
@@ -76,6 +81,7 @@ private:
     // Calls visit(entry) once for every sphere that may meet the box.
     template <class Visitor>
     void Visit(const glm::vec3& min, const glm::vec3& max, Visitor&& visit) const;
+    void Pack() const;
 
     float _cellSize;
     std::vector<Entry> _entries;
@@ -90,6 +96,20 @@ private:
     int _sizeX = 0;
     int _sizeZ = 0;
     mutable std::uint64_t _query = 0;
+
+    // The packed copy: the spheres of cell c are _packed[_packedStart[c] .. _packedStart[c + 1]);
+    // those too large for it or off the grid are in _wide, which every query tests.
+    struct Packed {
+        glm::vec3 center;
+        float radius;
+        std::uint32_t layerBit;
+        ColliderProxy* proxy;
+    };
+    mutable std::vector<std::uint32_t> _packedStart;
+    mutable std::vector<Packed> _packed;
+    mutable std::vector<Packed> _wide;
+    mutable float _packedReach = 0.0f;
+    mutable bool _packedStale = true;
 };
 
 }  // namespace engine
