@@ -14,6 +14,8 @@
 #include "app/ReportFile.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/NullSoundPlayer.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/core/FreeMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,6 +99,9 @@ int Application::Main(int argc, char** argv) {
     hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
     if (!host.Launch()) return EXIT_FAILURE_TO_RUN;
+    // Without a sound device: nobody reads what was played, and a run of many matches would keep
+    // every sound of them.
+    if (auto* silent = dynamic_cast<engine::NullSoundPlayer*>(&engine::SoundPlayer::Get())) silent->SetRecording(false);
 
     DemoPilot pilot;
     std::unique_ptr<MatchRunner> runner;
