@@ -99,8 +99,13 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 void Transform::Refresh(std::uint64_t version) const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+    glm::mat4 local;
+    local[0] = glm::vec4(rotation[0] * _localScale.x, 0.0f);
+    local[1] = glm::vec4(rotation[1] * _localScale.y, 0.0f);
+    local[2] = glm::vec4(rotation[2] * _localScale.z, 0.0f);
+    local[3] = glm::vec4(_localPosition, 1.0f);
     if (_parent) {
         _localToWorld = _parent->LocalToWorld() * local;
         _rotation = _parent->_rotation * _localRotation;
@@ -111,11 +116,21 @@ void Transform::Refresh(std::uint64_t version) const {
     _cachedVersion = version;
 }
 
-glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
+const glm::mat4& Transform::WorldToLocal() const {
+    const std::uint64_t version = Version();
+    if (version != _inverseVersion) {
+        _worldToLocal = glm::inverse(LocalToWorld());
+        _inverseVersion = version;
+    }
+    return _worldToLocal;
+}
+
+// A root's world placement is its local one: no matrix is made for it.
+glm::vec3 Transform::GetPosition() const { return _parent ? glm::vec3(LocalToWorld()[3]) : _localPosition; }
 
 void Transform::SetPosition(const glm::vec3& position) {
     if (_parent) {
-        _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+        _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f));
     } else {
         _localPosition = position;
     }
@@ -123,6 +138,7 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::GetRotation() const {
+    if (!_parent) return _localRotation;
     LocalToWorld();
     return _rotation;
 }
@@ -143,7 +159,7 @@ glm::vec3 Transform::GetLossyScale() const {
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     // As SetPosition then SetRotation (each reads only the parent), with one pass down the subtree.
     if (_parent) {
-        _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+        _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f));
         _localRotation = glm::normalize(glm::inverse(_parent->GetRotation()) * rotation);
     } else {
         _localPosition = position;
@@ -161,7 +177,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(point, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return GetRotation() * direction; }
@@ -223,7 +239,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                                     parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                                     parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
-            _localPosition = glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(worldPosition, 1.0f));
+            _localPosition = glm::vec3(parent->WorldToLocal() * glm::vec4(worldPosition, 1.0f));
         } else {
             _localPosition = worldPosition;
             _localRotation = worldRotation;

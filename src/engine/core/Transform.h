@@ -43,6 +43,8 @@ public:
     glm::vec3 Up() const;
 
     const glm::mat4& LocalToWorld() const;
+    // Its inverse, kept until the placement changes.
+    const glm::mat4& WorldToLocal() const;
     // Changes whenever the world placement may have changed (own or a parent's change, a new
     // parent): caches compare it instead of the placement. The latest change stamp along the
     // chain of parents, so that a change marks nothing below it.
@@ -106,6 +108,8 @@ private:
     mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The Version the cached matrix and rotation were made at (0: never).
     mutable std::uint64_t _cachedVersion = 0;
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable std::uint64_t _inverseVersion = 0;  // the Version _worldToLocal was made at
     // The stamp of the last change of the local placement or the parent.
     std::uint64_t _stamp = 1;
     bool _watched = false;

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "game/bots/AIConfig.h"
 #include "game/bots/AIJump.h"
 #include "game/bots/AttackZoneChecker.h"
@@ -149,7 +150,7 @@ void AI::InitState() {
     _jumpState = dynamic_cast<JumpState*>(GetState(EnemyStateType::Jump));
     _pushState = dynamic_cast<PushState*>(GetState(EnemyStateType::Push));
     _currentCharacterState = State::RoundEnd;
-    _currentState = GetState(EnemyStateType::Idle);
+    SetCurrentState(GetState(EnemyStateType::Idle));
     if (_currentState == nullptr) {
         engine::Log::Errorf("Bot '{}' carries no Idle state", GetGameObject()->GetName());
         return;
@@ -187,7 +188,7 @@ EnemyStateType AI::CurrentStateType() const {
 }
 
 void AI::SetIdleDirectly() {
-    if (EnemyState* idle = GetState(EnemyStateType::Idle)) _currentState = idle;
+    if (EnemyState* idle = GetState(EnemyStateType::Idle)) SetCurrentState(idle);
 }
 
 void AI::ChangeState(EnemyStateType newStateType) {
@@ -208,7 +209,7 @@ engine::Routine AI::ChangeStateRoutine(EnemyStateType newStateType) {
         }
         _onChangeState.Invoke(_currentState->StateType(), newStateType);
         _currentState->DeactivateState();
-        _currentState = newState;
+        SetCurrentState(newState);
         _currentState->ActivateState();
     }
     co_await engine::NextFrame();
@@ -268,7 +269,8 @@ void AI::OnUpdate() {
 }
 
 void AI::FaceLabelAlongCamera() {
-    if (_nameTransform == nullptr) return;
+    // The label's turn shows only in the picture.
+    if (_nameTransform == nullptr || !engine::RenderSystem::IsWorldShown()) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) return;
     const glm::vec3 cameraPosition = camera->GetTransform()->GetPosition();
@@ -278,10 +280,12 @@ void AI::FaceLabelAlongCamera() {
     _nameTransform->SetRotation(engine::LookRotation(direction));
 }
 
-bool AI::WantsToMove() const {
-    const auto* walking = dynamic_cast<const WalkingState*>(_currentState);
-    return walking != nullptr && walking->IsWalking() && !_fell;
+void AI::SetCurrentState(EnemyState* state) {
+    _currentState = state;
+    _currentWalking = dynamic_cast<WalkingState*>(state);
 }
+
+bool AI::WantsToMove() const { return _currentWalking != nullptr && _currentWalking->IsWalking() && !_fell; }
 
 void AI::CheckOnDeath() {
     if (GetTransform()->GetPosition().y < DEATH_HEIGHT && _currentCharacterState != State::RoundEnd) Death(false);
@@ -341,8 +345,7 @@ std::optional<glm::vec3> AI::SafeJumpHeading(bool& hemmedIn) const {
     hemmedIn = !ClearOfOthers(glm::vec3(0.0f));
     if (hemmedIn) return std::nullopt;
     glm::vec3 preferred = GetTransform()->Forward();
-    const auto* walking = dynamic_cast<const WalkingState*>(_currentState);
-    if (const auto destination = walking != nullptr ? walking->Destination() : std::nullopt) {
+    if (const auto destination = _currentWalking != nullptr ? _currentWalking->Destination() : std::nullopt) {
         const glm::vec3 toward = *destination - GetTransform()->GetPosition();
         if (toward.x * toward.x + toward.z * toward.z > MIN_HEADING * MIN_HEADING) preferred = toward;
     }

@@ -28,6 +28,7 @@ class MoveState;
 class PushState;
 class TriggerEventReceiver;
 class VisibilityFidgoChecker;
+class WalkingState;
 
 // A bot: a character walked by a navigation agent through a set of state objects, exactly one
 // of them current. It wanders or chases the nearest bubble it does not own, pops the bubbles it
@@ -137,6 +138,7 @@ private:
     bool ClearOfOthers(const glm::vec3& heading) const;
     // Makes the Idle state current without finishing the current one or starting Idle.
     void SetIdleDirectly();
+    void SetCurrentState(EnemyState* state);
 
     VisibilityFidgoChecker* _visibilityFidgo = nullptr;
     AttackZoneChecker* _attackZoneChecker = nullptr;
@@ -152,6 +154,7 @@ private:
     JumpState* _jumpState = nullptr;
     PushState* _pushState = nullptr;
     EnemyState* _currentState = nullptr;
+    WalkingState* _currentWalking = nullptr;  // the current state when it is a walk, else null
     engine::Event<EnemyStateType, EnemyStateType> _onChangeState;
     bool _isPause = false;
     float _timerMove = 0;

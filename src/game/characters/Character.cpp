@@ -229,9 +229,14 @@ void Character::SetColorNickName(const engine::Color& color) {
 }
 
 void Character::UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-    for (const auto& record : scoreLevels) {
-        if (record.CharacterId() == _indexCharacter) _countPop = std::max(_countPop, record.Score());
+    // The list keeps its order through a match: the record found last time is looked at first.
+    if (_scoreRecord >= scoreLevels.size() || scoreLevels[_scoreRecord].CharacterId() != _indexCharacter) {
+        _scoreRecord = 0;
+        while (_scoreRecord < scoreLevels.size() && scoreLevels[_scoreRecord].CharacterId() != _indexCharacter) ++_scoreRecord;
     }
+    // The size follows the best score alone: while that stands, there is nothing to redo.
+    if (_scoreRecord >= scoreLevels.size() || scoreLevels[_scoreRecord].Score() <= _countPop) return;
+    _countPop = scoreLevels[_scoreRecord].Score();
     ChangeSize();
 }
 

@@ -155,6 +155,7 @@ protected:
     const CharacterConfig* _characterConfig = nullptr;
     engine::Ref<fidgo::Skin> _skin;
     int _countPop = 0;
+    std::size_t _scoreRecord = 0;  // where this character's record stood in the last score list
     int _jumpCount = 0;
     bool _fell = false;
     glm::vec3 _currentScale{1.0f};

@@ -84,6 +84,16 @@ bool CharactersController::TryGetNearNpcPosition(const glm::vec3& targetPosition
 
 IDamageReceiver* CharactersController::Player() const { return _player.Get(); }
 
+IDamageReceiver* CharactersController::LiveCharacter(std::size_t index) const {
+    for (const auto& ref : _characters) {
+        IDamageReceiver* character = ref.Get();
+        if (character == nullptr) continue;
+        if (index == 0) return character;
+        --index;
+    }
+    return nullptr;
+}
+
 std::vector<IDamageReceiver*> CharactersController::Characters() const {
     std::vector<IDamageReceiver*> live;
     live.reserve(_characters.size());

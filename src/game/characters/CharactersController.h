@@ -39,6 +39,8 @@ public:
     const fidgo::PlayerConfig* PlayerConfig() const { return _playerConfig.get(); }
     // The registered characters that still exist, in order.
     std::vector<IDamageReceiver*> Characters() const;
+    // Characters()[index] without making the list; null past its end.
+    IDamageReceiver* LiveCharacter(std::size_t index) const;
 
     void AddProgressListener(IProgressListener* listener) { _progressListeners.Add(listener); }
     void RemoveProgressListener(IProgressListener* listener) { _progressListeners.Remove(listener); }

@@ -4,6 +4,12 @@
 #include <glm/vec2.hpp>
 
 namespace fidgo {
+namespace {
+
+// Dropped samples are reclaimed once there are this many and they are half the store.
+constexpr std::size_t RECLAIM_AT = 64;
+
+}  // namespace
 
 void ProgressWindow::SetSeconds(float seconds) {
     if (seconds != _seconds) Clear();
@@ -13,16 +19,20 @@ void ProgressWindow::SetSeconds(float seconds) {
 void ProgressWindow::Add(float time, const glm::vec3& position) {
     _samples.push_back({time, position});
     // The oldest sample goes once the next one alone reaches back a whole window.
-    while (_samples.size() > 1 && _samples[1].time <= time - _seconds) _samples.pop_front();
+    while (Count() > 1 && _samples[_first + 1].time <= time - _seconds) ++_first;
+    if (_first >= RECLAIM_AT && _first * 2 >= _samples.size()) {
+        _samples.erase(_samples.begin(), _samples.begin() + static_cast<std::ptrdiff_t>(_first));
+        _first = 0;
+    }
 }
 
 bool ProgressWindow::IsFull() const {
-    return _samples.size() >= 2 && _samples.front().time <= _samples.back().time - _seconds;
+    return Count() >= 2 && _samples[_first].time <= _samples.back().time - _seconds;
 }
 
 float ProgressWindow::Progress() const {
-    if (_samples.empty()) return 0.0f;
-    const glm::vec3& from = _samples.front().position;
+    if (Count() == 0) return 0.0f;
+    const glm::vec3& from = _samples[_first].position;
     const glm::vec3& to = _samples.back().position;
     return glm::distance(glm::vec2(from.x, from.z), glm::vec2(to.x, to.z));
 }

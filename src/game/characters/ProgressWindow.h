@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -16,7 +17,10 @@ public:
     float Seconds() const { return _seconds; }
     void SetSeconds(float seconds);
     void Add(float time, const glm::vec3& position);
-    void Clear() { _samples.clear(); }
+    void Clear() {
+        _samples.clear();
+        _first = 0;
+    }
     // The samples span the whole window.
     bool IsFull() const;
     // How far the latest position lies from the one a window earlier, in the ground plane (a
@@ -28,8 +32,12 @@ private:
         float time;
         glm::vec3 position;
     };
+    std::size_t Count() const { return _samples.size() - _first; }
+
     float _seconds;
-    std::deque<Sample> _samples;
+    // The window is _samples from _first on; the dropped ones ahead are reclaimed now and then.
+    std::vector<Sample> _samples;
+    std::size_t _first = 0;
 };
 
 }  // namespace fidgo

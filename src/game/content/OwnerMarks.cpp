@@ -19,15 +19,27 @@ void OwnerMarks::OnEnable() {
 
 void OwnerMarks::OnDisable() { FidgoObject::Popped().Remove(_listener); }
 
+namespace {
+
+// Marks are made on the dome (OwnerMark::Create): only its children are looked at.
+OwnerMark* MarkOn(const FidgoObject& bubble) {
+    const engine::Transform* dome = bubble.BubbleOnTransform();
+    if (dome == nullptr) return nullptr;
+    for (engine::Transform* child : dome->Children()) {
+        if (auto* mark = child->GetGameObject()->GetComponent<OwnerMark>()) return mark;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void OwnerMarks::Mark(FidgoObject& bubble) {
-    auto* mark = bubble.GetComponentInChildren<OwnerMark>(true);
+    OwnerMark* mark = MarkOn(bubble);
     FidgoGame* game = FidgoGame::IsAwake() ? FidgoGame::Instance() : nullptr;
     const SpawnController* spawn = game != nullptr ? game->SpawnController() : nullptr;
     const CharactersController* roster = game != nullptr ? game->CharactersController() : nullptr;
-    const auto characters = roster != nullptr ? roster->Characters() : std::vector<IDamageReceiver*>();
     const int owner = bubble.OwnerObject();
-    IDamageReceiver* receiver =
-        owner >= 0 && static_cast<std::size_t>(owner) < characters.size() ? characters[static_cast<std::size_t>(owner)] : nullptr;
+    IDamageReceiver* receiver = roster != nullptr && owner >= 0 ? roster->LiveCharacter(static_cast<std::size_t>(owner)) : nullptr;
     const Character* character =
         receiver != nullptr && receiver->Transform() != nullptr ? receiver->Transform()->GetGameObject()->GetComponent<Character>() : nullptr;
     if (spawn == nullptr || character == nullptr || !spawn->ShowsOwnerPatterns()) {

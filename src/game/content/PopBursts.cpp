@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "game/match/FidgoObject.h"
 
 namespace fidgo {
@@ -58,7 +59,8 @@ bool PopBursts::InView(const glm::vec3& position) {
 }
 
 void PopBursts::Burst(const glm::vec3& position, const engine::Color& color, bool big) {
-    if (_emitters.empty() || !InView(position)) return;
+    // Bursts show only in the picture; without one they are not worth their particles.
+    if (_emitters.empty() || !engine::RenderSystem::IsWorldShown() || !InView(position)) return;
     engine::ParticleSystem* particles = _emitters[_next].Get();
     _next = (_next + 1) % _emitters.size();
     if (particles == nullptr) return;

@@ -1,5 +1,6 @@
 #include "game/core/Invoker.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/GameObject.h"
@@ -44,28 +45,35 @@ void Invoker::Add(Invokable func, float delaySeconds, engine::Handle owner) {
     // from start-up.
     const double due = engine::Time::TimeAsDouble() == 0.0 ? static_cast<double>(delaySeconds)
                                                             : engine::Time::RealtimeAsDouble() + delaySeconds;
-    _pending.push_back(Item{std::move(func), due, owner});
+    _pending.push_back(Item{std::move(func), due, owner, _nextOrder++});
 }
+
+bool Invoker::DueLater(const Item& a, const Item& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
 void Invoker::Update() {
     const double now = engine::Time::RealtimeAsDouble();
     _realDeltaTime = static_cast<float>(now - _lastRealTime);
     _lastRealTime = now;
 
-    for (auto& item : _pending) _active.push_back(std::move(item));
+    for (auto& item : _pending) {
+        _active.push_back(std::move(item));
+        std::push_heap(_active.begin(), _active.end(), DueLater);
+    }
     _pending.clear();
 
     // Items scheduled by a call land in _pending and wait for the next frame.
-    for (std::size_t i = 0; i < _active.size(); ++i) {
-        if (_active[i].due > now + 1e-9) continue;
-        _executed.push_back(i);
-        const Item& item = _active[i];
+    while (!_active.empty() && _active.front().due <= now + 1e-9) {
+        std::pop_heap(_active.begin(), _active.end(), DueLater);
+        _due.push_back(std::move(_active.back()));
+        _active.pop_back();
+    }
+    std::sort(_due.begin(), _due.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (Item& item : _due) {
         if (!item.owner.IsNull() && !engine::ObjectRegistry::IsLive(item.owner)) continue;
-        Invokable func = item.func;
+        const Invokable func = std::move(item.func);
         if (func) func();
     }
-    for (auto it = _executed.rbegin(); it != _executed.rend(); ++it) _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(*it));
-    _executed.clear();
+    _due.clear();
 }
 
 }  // namespace fidgo

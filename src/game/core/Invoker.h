@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,13 +31,17 @@ private:
         Invokable func;
         double due;
         engine::Handle owner;  // null: the call belongs to no object
+        std::uint64_t order;   // calls due in the same frame run in the order they were made
     };
+    // The heap's order: the earliest due on top.
+    static bool DueLater(const Item& a, const Item& b);
     static Invoker* Create();
     void Add(Invokable func, float delaySeconds, engine::Handle owner);
 
-    std::vector<Item> _active;
+    std::vector<Item> _active;  // a heap by due time
     std::vector<Item> _pending;
-    std::vector<std::size_t> _executed;
+    std::vector<Item> _due;     // scratch of Update
+    std::uint64_t _nextOrder = 0;
     double _lastRealTime = 0;
     float _realDeltaTime = 0;
 };

@@ -45,6 +45,23 @@ TEST_F(InvokerTest, ZeroDelayWaitsForTheNextStepAndSameFrameCallsKeepTheirOrder)
     EXPECT_EQ(calls.back(), "nested");
 }
 
+TEST_F(InvokerTest, CallsRunAtTheirOwnDueFrameAndThoseDueTogetherInTheOrderMade) {
+    // Made longest first: the ones falling due in the same frame still run in the order made.
+    const std::vector<std::pair<std::string, float>> made = {
+        {"0.25 s", 0.25f}, {"0.06 s", 0.06f}, {"within a frame", 0.01f}, {"within a frame, sooner", 0.001f}, {"0.12 s", 0.12f}};
+    for (const auto& [name, delay] : made) {
+        fidgo::Invoker::InvokeDelayed([this, name = name] { calls.push_back(name); }, delay);
+    }
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"within a frame", "within a frame, sooner"}));
+    Frames(3);
+    EXPECT_EQ(calls.back(), "0.06 s");
+    Frames(4);
+    EXPECT_EQ(calls.size(), 4u);
+    Frames(9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"within a frame", "within a frame, sooner", "0.06 s", "0.12 s", "0.25 s"}));
+}
+
 TEST_F(InvokerTest, PendingCallsAreDroppedWithTheirWorld) {
     Engine().RegisterWorld("next", [] {});
     fidgo::Invoker::InvokeDelayed([this] { calls.push_back("dropped"); }, 0.1f);

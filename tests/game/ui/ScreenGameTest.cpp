@@ -79,6 +79,29 @@ TEST_F(ScreenGameTest, TheScoreListRanksBestFirstAndAlwaysHoldsThePlayer) {
     }
 }
 
+// The list the level keeps changes a score or two at a time; the ranking follows every change.
+TEST_F(ScreenGameTest, TheRanksFollowEveryChangeOfTheSameList) {
+    Scores records = Records({0, 0, 0, 0, 0, 0});
+    struct Step {
+        int character;
+        int score;
+        std::vector<std::string> rows;
+    };
+    const Step steps[] = {
+        {3, 2, {"1 B3 20", "2 P 0 *", "3 B1 0", "4 B2 0"}},
+        {5, 4, {"1 B5 40", "2 B3 20", "3 P 0 *", "4 B1 0"}},
+        {3, 4, {"1 B3 40", "2 B5 40", "3 P 0 *", "4 B1 0"}},
+        {5, 1, {"1 B3 40", "2 B5 10", "3 P 0 *", "4 B1 0"}},
+        {3, 0, {"1 B5 10", "2 P 0 *", "3 B1 0", "4 B2 0"}},
+        {1, 7, {"1 B1 70", "2 B5 10", "3 P 0 *", "4 B2 0"}},
+    };
+    for (const Step& step : steps) {
+        records[static_cast<std::size_t>(step.character)].UpdateScore(step.score);
+        hud->UpdateScoreInformation(records);
+        EXPECT_EQ(Rows(*hud), step.rows) << "after B" << step.character << " reached " << step.score;
+    }
+}
+
 TEST_F(ScreenGameTest, TheFirstFillRanksWithoutPullingThePlayerUp) {
     hud->InitScoreText(Records({1, 9, 8, 7, 6}));
     EXPECT_EQ(Rows(*hud), (std::vector<std::string>{"1 B1 90", "2 B2 80", "3 B3 70", "4 B4 60"}));

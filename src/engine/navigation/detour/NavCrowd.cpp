@@ -193,22 +193,30 @@ NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool mov
 void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }
 
 void NavCrowd::ResolvePriorities() {
+    // Only the used slots, each read once: the crowd's capacity is about twice its agents.
+    _near.clear();
     for (int i = 0; i < Capacity(); ++i) {
-        Slot& self = _slots[i];
-        if (!self.used) continue;
-        const dtCrowdAgent* agent = _crowd->getAgent(i);
-        const float range = NeighbourRange(self.params);
+        if (!_slots[i].used) continue;
+        const float* position = _crowd->getAgent(i)->npos;
+        _near.push_back({i, position[0], position[1], position[2]});
+    }
+    for (const Placed& self : _near) {
+        Slot& entry = _slots[self.slot];
+        const float range = NeighbourRange(entry.params);
         bool ignores = true;
-        for (int j = 0; j < Capacity() && ignores; ++j) {
-            const Slot& other = _slots[j];
-            if (j == i || !other.used || other.params.priority > self.params.priority) continue;
-            const dtCrowdAgent* near = _crowd->getAgent(j);
-            if (std::abs(near->npos[1] - agent->npos[1]) >= (self.params.height + other.params.height) * 0.5f) continue;
-            if (dtVdist2DSqr(near->npos, agent->npos) <= range * range) ignores = false;
+        for (const Placed& near : _near) {
+            const Slot& other = _slots[near.slot];
+            if (near.slot == self.slot || other.params.priority > entry.params.priority) continue;
+            if (std::abs(near.y - self.y) >= (entry.params.height + other.params.height) * 0.5f) continue;
+            const float dx = near.x - self.x, dz = near.z - self.z;
+            if (dx * dx + dz * dz <= range * range) {
+                ignores = false;
+                break;
+            }
         }
-        if (ignores != self.ignoresOthers) {
-            self.ignoresOthers = ignores;
-            ApplyParams(i);
+        if (ignores != entry.ignoresOthers) {
+            entry.ignoresOthers = ignores;
+            ApplyParams(self.slot);
         }
     }
 }

@@ -101,6 +101,11 @@ private:
     int _count = 0;
     NavMeshData::PathPlan _plan;  // scratch
     std::vector<glm::vec3> _corners;  // scratch
+    struct Placed {
+        int slot;
+        float x, y, z;
+    };
+    std::vector<Placed> _near;  // scratch of ResolvePriorities
 };
 
 }  // namespace engine

@@ -106,12 +106,26 @@ void ScreenGame::UpdateFinalSeconds() {
     _lastShownSecond = second;
 }
 
-std::vector<const LevelController::ScoreLevel*> ScreenGame::Sorted(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-    std::vector<const LevelController::ScoreLevel*> sorted;
-    sorted.reserve(scoreLevels.size());
-    for (const auto& entry : scoreLevels) sorted.push_back(&entry);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->Score() > b->Score(); });
-    return sorted;
+const std::vector<const LevelController::ScoreLevel*>& ScreenGame::Sorted(
+    const std::vector<LevelController::ScoreLevel>& scoreLevels) {
+    // Score first, then the list's order: a strict order, so the result is that of a stable sort
+    // by score. The last order is kept and sorted again by insertion, which a pop barely changes.
+    const bool sameList = _sorted.size() == scoreLevels.size() && !_sorted.empty() && _sortedOf == scoreLevels.data();
+    if (!sameList) {
+        _sorted.clear();
+        for (const auto& entry : scoreLevels) _sorted.push_back(&entry);
+        _sortedOf = scoreLevels.data();
+    }
+    const auto before = [](const LevelController::ScoreLevel* a, const LevelController::ScoreLevel* b) {
+        return a->Score() != b->Score() ? a->Score() > b->Score() : a < b;
+    };
+    for (std::size_t i = 1; i < _sorted.size(); ++i) {
+        const LevelController::ScoreLevel* entry = _sorted[i];
+        std::size_t at = i;
+        for (; at > 0 && before(entry, _sorted[at - 1]); --at) _sorted[at] = _sorted[at - 1];
+        _sorted[at] = entry;
+    }
+    return _sorted;
 }
 
 void ScreenGame::Fill(InfoTextScore& row, const LevelController::ScoreLevel& entry, int place) {
@@ -122,13 +136,13 @@ void ScreenGame::Fill(InfoTextScore& row, const LevelController::ScoreLevel& ent
 
 void ScreenGame::InitScoreText(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
     const std::size_t rows = std::min(_infoTextScores.size(), scoreLevels.size());
-    const auto sorted = Sorted(scoreLevels);
+    const auto& sorted = Sorted(scoreLevels);
     for (std::size_t i = 0; i < rows; ++i) Fill(_infoTextScores[i], *sorted[i], static_cast<int>(i) + 1);
 }
 
 void ScreenGame::UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
     const std::size_t rows = std::min(_infoTextScores.size(), scoreLevels.size());
-    const auto sorted = Sorted(scoreLevels);
+    const auto& sorted = Sorted(scoreLevels);
     bool playerStillHidden = true;
     for (std::size_t i = 0; i < rows; ++i) {
         if (playerStillHidden && i + 1 == rows) {

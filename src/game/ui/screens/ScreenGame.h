@@ -53,6 +53,8 @@ public:
     engine::Ref<TouchPad> _touchPad;
     TimerViewer _timerViewer;
     std::vector<InfoTextScore> _infoTextScores;
+    std::vector<const LevelController::ScoreLevel*> _sorted;
+    const LevelController::ScoreLevel* _sortedOf = nullptr;  // the list _sorted points into
     std::vector<engine::Ref<engine::RectTransform>> _chantTransforms;
     engine::AudioClip _showChantAudioClip;
     // The match's movement joystick, laid out on this screen; handed to the match's input
@@ -78,7 +80,8 @@ protected:
 
 private:
     // The entries by score, highest first; equal scores keep the given order.
-    static std::vector<const LevelController::ScoreLevel*> Sorted(const std::vector<LevelController::ScoreLevel>& scoreLevels);
+    // Highest score first, ties in list order; the result is kept in _sorted until the next call.
+    const std::vector<const LevelController::ScoreLevel*>& Sorted(const std::vector<LevelController::ScoreLevel>& scoreLevels);
     void Fill(InfoTextScore& row, const LevelController::ScoreLevel& entry, int place);
     void UpdateFinalSeconds();
 
