@@ -35,6 +35,7 @@
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -352,6 +353,7 @@ BENCHMARK(BM_DrawLevel)->DenseRange(0, COLOSSEUM)->Unit(benchmark::kMillisecond)
 
 void BM_WindowMemory(benchmark::State& state) {
     constexpr int FRAMES = 600;
+    engine::FreeMemory::KeepLargeBlocksApart();  // as the game does at start
     for (auto _ : state) {
         PlayedLevel played(state, COLOSSEUM);
         if (!played.IsReady()) return;

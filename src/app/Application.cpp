@@ -14,6 +14,9 @@
 #include "app/ReportFile.h"
 #include "app/TemporaryDirectory.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/NullSoundPlayer.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +49,7 @@ bool MatchCannotBeSetUp() {
 }  // namespace
 
 int Application::Main(int argc, char** argv) {
+    engine::FreeMemory::KeepLargeBlocksApart();
     Options options;
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
 
@@ -95,6 +99,9 @@ int Application::Main(int argc, char** argv) {
     hostOptions.waitForPicture = options.stats;
     GameHost host(hostOptions);
     if (!host.Launch()) return EXIT_FAILURE_TO_RUN;
+    // Without a sound device: nobody reads what was played, and a run of many matches would keep
+    // every sound of them.
+    if (auto* silent = dynamic_cast<engine::NullSoundPlayer*>(&engine::SoundPlayer::Get())) silent->SetRecording(false);
 
     DemoPilot pilot;
     std::unique_ptr<MatchRunner> runner;
@@ -104,6 +111,7 @@ int Application::Main(int argc, char** argv) {
         runOptions.seed = seed;
         runOptions.level = options.level;
         runOptions.matches = options.matches;
+        runOptions.sameLevel = options.sameLevel;
         runner = std::make_unique<MatchRunner>(host, runOptions, [&report](const std::string& line) { report.Write(line); });
     }
 

@@ -19,6 +19,7 @@
 #include "game/match/FidgoGame.h"
 #include "game/match/FidgoObject.h"
 #include "game/match/LevelController.h"
+#include "game/profile/DataManager.h"
 
 namespace fidgo_app {
 
@@ -50,6 +51,9 @@ bool MatchRunner::AfterFrame() {
             if (!step) break;
             if (step.type != MatchFlow::StepType::Play) {
                 Press(*step.button);
+                // After the press (a win's reward moves the profile on) and before the next
+                // arena is set up.
+                if (_options.sameLevel && _options.level) fidgo::DataManager::Instance()->SetIdLevel(*_options.level);
                 break;
             }
             fidgo::FidgoGame* game = fidgo::FidgoGame::Existing();

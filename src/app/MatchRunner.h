@@ -32,6 +32,8 @@ public:
         // profile's own.
         std::optional<int> level;
         int matches = 1;
+        // With `level`: every match plays it (a win does not move on to the next level).
+        bool sameLevel = false;
     };
     using ReportSink = std::function<void(const std::string& jsonLine)>;
 

@@ -87,6 +87,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& out) {
     std::string size;
     app.add_flag("--headless", out.headless, "Run without a window or sound, with a fixed 1/60 s frame");
     app.add_flag("--demo", out.demo, "Let the autopilot play the player's character");
+    app.add_flag("--same-level", out.sameLevel, "With --level and --demo: play that level every match, win or lose");
     seed.option = app.add_option("--seed", seed.text, "Seed of the random source (the same seed gives the same match)");
     level.option = app.add_option("--level", level.text, "Index of the level to play (default: the profile's level)");
     matches.option = app.add_option("--matches", matches.text, "Number of matches to play headless");

@@ -20,6 +20,8 @@ struct Options {
     bool demo = false;
     std::optional<std::uint64_t> seed;
     std::optional<int> level;
+    // With `level`: every match plays it, instead of the game going on from it.
+    bool sameLevel = false;
     int matches = 1;
     std::string report;        // file, "-" for standard output, empty for none
     std::string dataDirectory;

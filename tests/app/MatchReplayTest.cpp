@@ -71,6 +71,25 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(Fnv1a(MatchOnly(report)), 3507138346232016517ull) << MatchOnly(report);
 }
 
+// A win moves the profile on to the next level; with `sameLevel` the next match plays the same one
+// again (the memory soak stays on the stress level that way).
+TEST_F(MatchReplayTest, AfterAWinTheNextMatchGoesOnUnlessItKeepsTheSameLevel) {
+    for (const bool sameLevel : {false, true}) {
+        engine::Random::Seed(3);
+        fidgo_app::DemoPilot pilot;
+        Host().Engine().AddSystem(&pilot);
+        std::vector<nlohmann::json> reports;
+        fidgo_app::MatchRunner runner(Host(), {3, 0, 2, sameLevel},
+                                      [&reports](const std::string& line) { reports.push_back(nlohmann::json::parse(line)); });
+        for (int frame = 0; frame < 40000 && runner.AfterFrame(); ++frame) Host().Frame();
+        Host().Engine().RemoveSystem(&pilot);
+        ASSERT_EQ(reports.size(), 2u) << "same level: " << sameLevel;
+        ASSERT_EQ(reports[0]["outcome"], "win") << "the autopilot wins the first level with this seed";
+        EXPECT_EQ(reports[0]["level"], 0);
+        EXPECT_EQ(reports[1]["level"], sameLevel ? 0 : 1) << "same level: " << sameLevel;
+    }
+}
+
 // The scores move by one count per change of owner; after every change they must be what counting
 // every bubble's owner gives.
 TEST_F(MatchReplayTest, TheRunningScoresAreAFullCountAfterEveryChange) {

@@ -23,9 +23,12 @@ public:
     explicit NullSoundPlayer(SoundSettings settings = {}) : VoiceSoundPlayer(std::move(settings)) {}
     ~NullSoundPlayer() override { StopEverything(); }
 
-    // Every clip played, music and sounds, in order.
+    // Every clip played, music and sounds, in order, while recording.
     const std::vector<std::string>& PlayedSounds() const { return _playedNames; }
     const std::vector<Played>& Plays() const { return _played; }
+    // On by default, for tests and benchmarks that look at what was played. A long headless run
+    // turns it off: the record would grow by every sound of every match.
+    void SetRecording(bool recording) { _recording = recording; }
 
 protected:
     bool StartVoice(Voice& voice, float gain, float pitch, float fadeIn) override;
@@ -38,6 +41,7 @@ protected:
 private:
     std::vector<std::string> _playedNames;
     std::vector<Played> _played;
+    bool _recording = true;
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-void Component::DropContactHook(unsigned hook) {
-    _hooks &= ~hook;
+void Component::SetContactHook(unsigned hooks, bool handles) {
+    // The object's union of its components' hooks is worked out again when next asked.
+    _hooks = handles ? _hooks | hooks : _hooks & ~hooks;
     if (_gameObject != nullptr) _gameObject->_contactHooksKnown = false;
 }
 

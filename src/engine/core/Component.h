@@ -65,17 +65,22 @@ public:
     // Physics callbacks, dispatched after each fixed step. Trigger hooks reach the components of
     // the trigger collider's own object. As with the frame hooks, the base versions mark the
     // class as not having the hook, and physics stops delivering it.
-    virtual void OnTriggerEnter(Collider&) { DropContactHook(HOOK_TRIGGER_ENTER); }
-    virtual void OnTriggerStay(Collider&) { DropContactHook(HOOK_TRIGGER_STAY); }
-    virtual void OnTriggerExit(Collider&) { DropContactHook(HOOK_TRIGGER_EXIT); }
-    virtual void OnCollisionEnter(const Collision&) { DropContactHook(HOOK_COLLISION_ENTER); }
-    virtual void OnCollisionStay(const Collision&) { DropContactHook(HOOK_COLLISION_STAY); }
-    virtual void OnCollisionExit(const Collision&) { DropContactHook(HOOK_COLLISION_EXIT); }
+    virtual void OnTriggerEnter(Collider&) { SetContactHook(HOOK_TRIGGER_ENTER, false); }
+    virtual void OnTriggerStay(Collider&) { SetContactHook(HOOK_TRIGGER_STAY, false); }
+    virtual void OnTriggerExit(Collider&) { SetContactHook(HOOK_TRIGGER_EXIT, false); }
+    virtual void OnCollisionEnter(const Collision&) { SetContactHook(HOOK_COLLISION_ENTER, false); }
+    virtual void OnCollisionStay(const Collision&) { SetContactHook(HOOK_COLLISION_STAY, false); }
+    virtual void OnCollisionExit(const Collision&) { SetContactHook(HOOK_COLLISION_EXIT, false); }
 
     static constexpr unsigned HOOK_TRIGGER_ENTER = 8, HOOK_TRIGGER_STAY = 16, HOOK_TRIGGER_EXIT = 32,
                               HOOK_COLLISION_ENTER = 64, HOOK_COLLISION_STAY = 128, HOOK_COLLISION_EXIT = 256;
     // False once the component is known not to handle that hook.
     bool MayHandle(unsigned hook) const { return (_hooks & hook) != 0; }
+
+protected:
+    // Whether the component handles these contact hooks (a mask of them): one whose overrides
+    // do something only at times says so whenever that changes, and is skipped meanwhile.
+    void SetContactHook(unsigned hooks, bool handles);
 
 private:
     friend class GameObject;
@@ -85,8 +90,6 @@ private:
     // Delivers Awake, OnEnable or OnDisable so that the hooks match the current active and
     // enabled flags.
     void RefreshActivity();
-    // The class has no such contact hook: neither has the object, unless another component does.
-    void DropContactHook(unsigned hook);
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

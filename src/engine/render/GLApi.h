@@ -43,6 +43,7 @@ namespace engine {
     X(PFNGLDELETESHADERPROC, DeleteShader)                       \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
     X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLDETACHSHADERPROC, DetachShader)                       \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \

@@ -1,5 +1,8 @@
 #include "engine/render/GLGlyphTextures.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/GLApi.h"
 #include "engine/render/text/GlyphAtlas.h"
 
@@ -8,38 +11,46 @@ namespace engine {
 GLGlyphTextures::~GLGlyphTextures() {
     const GLApi& gl = GLApi::Get();
     if (!gl.IsLoaded()) return;
-    for (Page& page : _pages) {
-        if (page.id != 0) gl.DeleteTextures(1, &page.id);
+    for (unsigned& page : _pages) {
+        if (page != 0) gl.DeleteTextures(1, &page);
     }
+}
+
+void GLGlyphTextures::Blank(unsigned texture, int size) const {
+    const GLApi& gl = GLApi::Get();
+    // Only while it is uploaded: the page's only lasting copy is the texture.
+    const std::vector<std::uint8_t> blank(static_cast<std::size_t>(size) * size, 0);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
 }
 
 void GLGlyphTextures::Update(GlyphAtlas& atlas) {
     const GLApi& gl = GLApi::Get();
-    if (_atlas != &atlas) {
-        _atlas = &atlas;
-        for (Page& page : _pages) page.revision = 0;
-    }
-    atlas.Rasterise();
     gl.ActiveTexture(GL_TEXTURE0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (std::size_t i = 0; i < atlas.PageCount(); ++i) {
-        if (i == _pages.size()) {
-            Page& created = _pages.emplace_back();
-            gl.GenTextures(1, &created.id);
-            gl.BindTexture(GL_TEXTURE_2D, created.id);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        const GlyphAtlas::Page& page = atlas.GetPage(i);
-        Page& texture = _pages[i];
-        if (texture.revision == page.revision) continue;
-        gl.BindTexture(GL_TEXTURE_2D, texture.id);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.PageSize(), atlas.PageSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                      page.pixels.data());
-        texture.revision = page.revision;
+    const int size = atlas.PageSize();
+    if (_atlas != &atlas || _generation != atlas.Generation() || _serial != atlas.Serial()) {
+        _atlas = &atlas;
+        _generation = atlas.Generation();
+        for (const unsigned page : _pages) Blank(page, size);
+        atlas.RedrawAll();
     }
+    while (_pages.size() < atlas.PageCount()) {
+        unsigned& created = _pages.emplace_back();
+        gl.GenTextures(1, &created);
+        gl.BindTexture(GL_TEXTURE_2D, created);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        Blank(created, size);
+    }
+    atlas.Rasterise([&](const GlyphAtlas::Field& field) {
+        gl.BindTexture(GL_TEXTURE_2D, _pages[field.page]);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, field.x, field.y, field.width, field.height, GL_RED, GL_UNSIGNED_BYTE,
+                         field.pixels);
+    });
+    _serial = atlas.Serial();
 }
 
 }  // namespace engine

@@ -59,6 +59,10 @@ bool GLProgram::Build(const std::string& name, const char* vertexSource, const c
     gl.AttachShader(program, vertex);
     gl.AttachShader(program, fragment);
     gl.LinkProgram(program);
+    // Detached, the shaders go at once: attached, the driver keeps each one's compiled form
+    // for as long as the program lives, though the linked program no longer needs it.
+    gl.DetachShader(program, vertex);
+    gl.DetachShader(program, fragment);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;

@@ -74,6 +74,8 @@ GLRenderBackend::GLRenderBackend(Window& window)
       _vertexLitProgram(std::make_unique<GLProgram>()),
       _skyProgram(std::make_unique<GLProgram>()),
       _quadProgram(std::make_unique<GLProgram>()),
+      _upscaleProgram(std::make_unique<GLProgram>()),
+      _worldTarget(std::make_unique<GLViewTarget>()),
       _meshes(std::make_unique<GLMeshCache>()),
       _glyphTextures(std::make_unique<GLGlyphTextures>()),
       _text(std::make_unique<GLTextPass>(*_glyphTextures)),
@@ -82,7 +84,6 @@ GLRenderBackend::GLRenderBackend(Window& window)
 GLRenderBackend::~GLRenderBackend() {
     const GLApi& gl = GLApi::Get();
     for (void* fence : _inFlight) gl.DeleteSync(static_cast<GLsync>(fence));
-    DeleteWorldTarget();
     for (unsigned* array : {&_quadArray, &_emptyArray}) {
         if (*array != 0) gl.DeleteVertexArrays(1, array);
     }
@@ -98,6 +99,7 @@ bool GLRenderBackend::Initialise() {
                                   GLShaders::VERTEX_LIT_MESH_FRAGMENT, gles) ||
         !_skyProgram->Build("sky", GLShaders::SKY_VERTEX, GLShaders::SKY_FRAGMENT, gles) ||
         !_quadProgram->Build("quad", GLShaders::QUAD_VERTEX, GLShaders::QUAD_FRAGMENT, gles) ||
+        !_upscaleProgram->Build("upscale", GLShaders::UPSCALE_VERTEX, GLShaders::UPSCALE_FRAGMENT, gles) ||
         !_text->Initialise(gles) || !_ui->Initialise(gles)) {
         return false;
     }
@@ -166,42 +168,12 @@ void GLRenderBackend::WaitForFrames(std::size_t keep) {
 }
 
 bool GLRenderBackend::EnsureWorldTarget(const glm::ivec2& size) {
-    if (_worldFramebuffer != 0 && _worldSize == size) return true;
     if (_worldTargetRefused) return false;
-    DeleteWorldTarget();
-    const GLApi& gl = GLApi::Get();
-    gl.GenFramebuffers(1, &_worldFramebuffer);
-    gl.GenRenderbuffers(1, &_worldColor);
-    gl.GenRenderbuffers(1, &_worldDepth);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, _worldColor);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, _worldDepth);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _worldFramebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _worldColor);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _worldDepth);
-    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        Log::Warningf("OpenGL: no {}x{} target for the world; it is drawn into the window at its size", size.x, size.y);
-        DeleteWorldTarget();
-        _renderScale = 1.0f;
-        _worldTargetRefused = true;
-        return false;
-    }
-    _worldSize = size;
-    return true;
-}
-
-void GLRenderBackend::DeleteWorldTarget() {
-    const GLApi& gl = GLApi::Get();
-    if (_worldFramebuffer != 0) gl.DeleteFramebuffers(1, &_worldFramebuffer);
-    for (unsigned* buffer : {&_worldColor, &_worldDepth}) {
-        if (*buffer != 0) gl.DeleteRenderbuffers(1, buffer);
-    }
-    _worldFramebuffer = _worldColor = _worldDepth = 0;
-    _worldSize = {0, 0};
+    if (_worldTarget->Ensure(size)) return true;
+    Log::Warning("OpenGL: the world is drawn into the window at its size");
+    _renderScale = 1.0f;
+    _worldTargetRefused = true;
+    return false;
 }
 
 glm::ivec4 GLRenderBackend::WorldRect(const glm::ivec4& r) const {
@@ -227,7 +199,7 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     const glm::ivec2 drawn = apart ? worldSize : frame.size;
     _worldScale = glm::vec2(drawn) / glm::vec2(glm::max(frame.size, glm::ivec2(1)));
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, apart ? _worldFramebuffer : 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, apart ? _worldTarget->Framebuffer() : 0);
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, drawn.x, drawn.y);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -242,13 +214,9 @@ RenderStats GLRenderBackend::Render(const RenderFrame& frame) {
     }
     for (const RenderFrame::View& view : frame.views) DrawView(frame, view, WorldRect(view.viewport), stats);
     gl.Disable(GL_SCISSOR_TEST);
-    if (apart) {
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _worldFramebuffer);
-        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, frame.size.x, frame.size.y, GL_COLOR_BUFFER_BIT,
-                           drawn == frame.size ? GL_NEAREST : GL_LINEAR);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // Scaled up as a textured quad: a software rasteriser fills such a plain copy far faster than
+    // it runs a framebuffer blit.
+    if (apart) DrawUpscale(frame.size);
     // From here on everything is drawn into the window at its full size, over the world.
     gl.Viewport(0, 0, frame.size.x, frame.size.y);
     _ui->Draw(frame.ui, frame.size, stats, [&](std::size_t slot) { return DrawUiView(frame, slot, stats); });
@@ -324,6 +292,24 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
     _text->Draw(frame, view, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
+}
+
+void GLRenderBackend::DrawUpscale(const glm::ivec2& windowSize) {
+    const GLApi& gl = GLApi::Get();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, windowSize.x, windowSize.y);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    _upscaleProgram->Use();
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, _worldTarget->Texture());
+    gl.BindVertexArray(_emptyArray);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
 }
 
 void GLRenderBackend::DrawSky(const RenderFrame::View& view, RenderStats& stats) {

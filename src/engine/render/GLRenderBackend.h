@@ -80,7 +80,8 @@ private:
     void WaitForFrames(std::size_t keep);
     // The world's target at `size` (made or remade as needed); false when the driver refuses it.
     bool EnsureWorldTarget(const glm::ivec2& size);
-    void DeleteWorldTarget();
+    // The world's picture over the whole window, filtered.
+    void DrawUpscale(const glm::ivec2& windowSize);
     glm::ivec4 WorldRect(const glm::ivec4& windowRect) const;
     // Into the bound target's pixels `rect` (x, y from the bottom left, width, height).
     void DrawView(const RenderFrame& frame, const RenderFrame::View& view, const glm::ivec4& rect, RenderStats& stats);
@@ -101,6 +102,8 @@ private:
     std::unique_ptr<GLProgram> _vertexLitProgram;
     std::unique_ptr<GLProgram> _skyProgram;
     std::unique_ptr<GLProgram> _quadProgram;
+    std::unique_ptr<GLProgram> _upscaleProgram;
+    std::unique_ptr<GLViewTarget> _worldTarget;
     std::unique_ptr<GLMeshCache> _meshes;
     std::unique_ptr<GLGlyphTextures> _glyphTextures;
     std::unique_ptr<GLTextPass> _text;
@@ -118,10 +121,6 @@ private:
     bool _waitForPicture = false;
     std::size_t _maxFramesInFlight = MAX_FRAMES_IN_FLIGHT;
     // The world's own target while the render scale is below 1.
-    unsigned _worldFramebuffer = 0;
-    unsigned _worldColor = 0;
-    unsigned _worldDepth = 0;
-    glm::ivec2 _worldSize{0, 0};
     bool _worldTargetRefused = false;
     // Of the current frame: world pixels per window pixel, each way.
     glm::vec2 _worldScale{1.0f, 1.0f};

@@ -24,7 +24,8 @@ uniform mat4 uViewProjection;
 )";
 
 // One sun and an ambient term, a soft highlight and a faint rim that keeps shapes readable
-// against the sky. uLit = 0 gives the flat colour.
+// against the sky. uLit = 0 gives the flat colour. The powers are multiplied out: a rasteriser on
+// the CPU works pow() out from a logarithm and an exponential, per vertex or pixel.
 constexpr const char* MESH_LIGHT = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -35,8 +36,14 @@ vec3 Light(vec3 n, vec3 world, vec3 color) {
     vec3 toLight = -uLightDirection;
     vec3 toEye = normalize(uCameraPosition - world);
     float diffuse = max(dot(n, toLight), 0.0);
-    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.2;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.1;
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float specular = h * h * 0.2;
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = facing * facing * facing * 0.1;
     vec3 lit = color * (uAmbient + uLightColor * diffuse) + uLightColor * specular + vec3(rim);
     return mix(color, lit, uLit);
 }
@@ -90,6 +97,23 @@ const char* const GLShaders::VERTEX_LIT_MESH_FRAGMENT = R"(
 in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; }
+)";
+
+// Two triangles over the whole viewport: the corners come from the vertex index (a strip).
+const char* const GLShaders::UPSCALE_VERTEX = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(gl_VertexID % 2, gl_VertexID / 2);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GLShaders::UPSCALE_FRAGMENT = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texture(uPicture, vUv); }
 )";
 
 // One triangle over the whole viewport, on the far plane; the colour follows the height of the

@@ -19,6 +19,9 @@ struct GLShaders {
     // pay for every pixel.
     static const char* const VERTEX_LIT_MESH_VERTEX;
     static const char* const VERTEX_LIT_MESH_FRAGMENT;
+    // A picture over the whole viewport, from the texture on unit 0.
+    static const char* const UPSCALE_VERTEX;
+    static const char* const UPSCALE_FRAGMENT;
     static const char* const SKY_VERTEX;
     static const char* const SKY_FRAGMENT;
     // Per quad instance: centre and radius, then colour.

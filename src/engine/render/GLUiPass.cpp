@@ -91,6 +91,12 @@ bool GLUiPass::Initialise(bool gles) {
     return true;
 }
 
+void GLUiPass::SetProgramPerShading(bool perShading) {
+    _perShading = perShading;
+    if (!perShading || _vertexArray == 0) return;
+    for (std::size_t shade = 0; shade < UiFrame::SHADE_TYPES; ++shade) BuildProgram(static_cast<ShadeType>(shade));
+}
+
 void GLUiPass::UploadPictures(UiAtlas& atlas) {
     atlas.Rasterise();
     if (&atlas == _picturesAtlas && atlas.Revision() == _picturesRevision) return;

@@ -41,8 +41,10 @@ public:
     // False, logged, when the program does not build.
     bool Initialise(bool gles);
     void Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& stats, const DrawCamera& drawCamera = {});
-    // Off by default (one general program, the fewest calls: what a GPU prefers).
-    void SetProgramPerShading(bool perShading) { _perShading = perShading; }
+    // Off by default (one general program, the fewest calls: what a GPU prefers). Turned on
+    // after Initialise, it builds every shading's program at once, so that none is compiled
+    // late in a run, when a screen first shows its shading.
+    void SetProgramPerShading(bool perShading);
 
 private:
     using ShadeType = UiFrame::ShadeType;

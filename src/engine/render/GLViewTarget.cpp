@@ -32,7 +32,7 @@ bool GLViewTarget::Ensure(glm::ivec2 size) {
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        if (!_refusedLogged) Log::Warningf("OpenGL: no {}x{} target for a view in the UI; it is not drawn", size.x, size.y);
+        if (!_refusedLogged) Log::Warningf("OpenGL: the driver refuses a {}x{} target to draw into", size.x, size.y);
         _refusedLogged = true;
         Delete();
         return false;

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// Private to the GL backend: a picture drawn apart and shown later as a texture (a camera's view
-// inside the UI): an RGBA texture, filtered linearly, with a depth buffer. Cleared to nothing and
-// drawn over with the backend's blending, it holds premultiplied colour, as the UI atlas does.
+// Private to the GL backend: a picture drawn apart and shown later as a texture (the world drawn
+// smaller than the window, a camera's view inside the UI): an RGBA texture, filtered linearly,
+// with a depth buffer. Cleared to nothing and drawn over with the backend's blending, it holds
+// premultiplied colour, as the UI atlas does.
 class GLViewTarget {
 public:
     GLViewTarget() = default;

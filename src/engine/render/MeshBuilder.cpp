@@ -177,13 +177,13 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments) 
     return g.Build("RoundedBox");
 }
 
-Mesh MeshBuilder::Dome(float radius, int segments, int rings) {
+Mesh MeshBuilder::Dome(float radius, int segments, int rings, bool base) {
     segments = AtLeast(segments, 3);
     std::vector<ProfilePoint> profile;
     AppendArc(profile, radius, 0.0f, AtLeast(rings, 1), true);
     Geometry g;
     Revolve(g, profile, segments);
-    Cap(g, 0.0f, radius, false, segments);
+    if (base) Cap(g, 0.0f, radius, false, segments);
     return g.Build("Dome");
 }
 

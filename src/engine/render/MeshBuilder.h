@@ -19,9 +19,9 @@ public:
     // A box of `size` centred on the origin whose edges are rounded with `radius` in `segments`
     // steps. A radius of 0 gives a sharp box of 12 triangles.
     static Mesh RoundedBox(const glm::vec3& size, float radius, int segments = 2);
-    // A hemisphere standing on its flat base at y = 0, top at y = radius. The defaults make the
-    // bubble: 40 triangles.
-    static Mesh Dome(float radius = 0.5f, int segments = 10, int rings = 2);
+    // A hemisphere standing on its flat base at y = 0, top at y = radius: 40 triangles by
+    // default, 30 without the base (for a dome only ever seen from above, standing on something).
+    static Mesh Dome(float radius = 0.5f, int segments = 10, int rings = 2, bool base = true);
     static Mesh Sphere(float radius = 0.5f, int segments = 12, int rings = 4);
     // Total height including both caps, centred on the origin, along y.
     static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 12, int rings = 3);

@@ -128,7 +128,7 @@ void AI::Init(const CharacterConfig* characterConfig, int indexCharacter) {
     const Location* location = spawner != nullptr ? spawner->CurrentLocation() : nullptr;
     _visibilityFidgo->Init(location != nullptr ? location->FidgosList() : std::vector<FidgoObject*>(), indexCharacter);
     _attackZoneChecker->Init(nullptr, config->RadiusAttack(), config->ChangeAttack());
-    _triggerEventReceiver->OnEnterAction = [this](engine::Collider& other) { CheckJump(other); };
+    _triggerEventReceiver->SetEnterAction([this](engine::Collider& other) { CheckJump(other); });
     _canJump = true;
     // Refused in EndGame, but the area mask and the first target stand.
     CheckFidgo(false);

@@ -81,7 +81,7 @@ void Player::Init(const CharacterConfig* characterConfig, int indexCharacter) {
 
     if (_triggerEventReceiver != nullptr) {
         // The relay is a part of this player's own body.
-        _triggerEventReceiver->OnEnterAction = [this](engine::Collider& other) { CheckJump(other); };
+        _triggerEventReceiver->SetEnterAction([this](engine::Collider& other) { CheckJump(other); });
     }
 
     game->CharactersController()->AddCharacter(this);

@@ -50,9 +50,10 @@ const std::shared_ptr<engine::Material>& GameMaterials::Marker() {
 }
 
 const std::shared_ptr<engine::Mesh>& GameMaterials::BubbleDome() {
-    // A slightly flattened low-poly dome: 40 triangles.
+    // A low-poly dome of 30 triangles with no base: it stands on the platform, seen from above
+    // (the base's triangles would only ever be culled, at a cost, on a software rasteriser).
     static const auto mesh = [] {
-        auto dome = std::make_shared<engine::Mesh>(engine::MeshBuilder::Dome(0.42f, 10, 2));
+        auto dome = std::make_shared<engine::Mesh>(engine::MeshBuilder::Dome(0.42f, 10, 2, false));
         dome->SetName("BubbleDome");
         return dome;
     }();

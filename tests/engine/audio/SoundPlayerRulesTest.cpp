@@ -266,6 +266,21 @@ TEST(VoiceSoundPlayerTest, MusicDucksUnderAFanfareAndComesBackSlowly) {
     EXPECT_FLOAT_EQ(player.MusicDuck(), 1.0f);
 }
 
+TEST(NullSoundPlayerTest, NotRecordingKeepsNothingButPlaysByTheSameRules) {
+    engine::NullSoundPlayer player;
+    SoundPlayer& sounds = player;
+    sounds.PlaySound(AudioClip("before"));
+    player.SetRecording(false);
+    const int looped = sounds.PlaySoundLooped(AudioClip("loop"));
+    const int once = sounds.PlaySound(AudioClip("once"));
+    sounds.PlayMusic(MUSIC, 1, true, true);
+    EXPECT_EQ(player.PlayedSounds(), std::vector<std::string>{"before"});
+    EXPECT_EQ(player.Plays().size(), 1u);
+    EXPECT_TRUE(sounds.IsPlaying(looped));
+    EXPECT_FALSE(sounds.IsPlaying(once));
+    EXPECT_GE(once, 0) << "started all the same";
+}
+
 TEST(SoundSettingsTest, BadFieldsAreNamedAndLeftAtTheirDefaults) {
     struct Case {
         const char* json;

@@ -214,6 +214,31 @@ TEST_F(TriggerTest, AListenerAddedDuringAnOverlapHearsItsStaysAndExit) {
     Clear();
 }
 
+// Counts the stays it is given; it says when it listens for them, as a relay whose callback
+// comes and goes does.
+class StayCounter : public engine::Component {
+public:
+    int stays = 0;
+    void Listen(bool listens) { SetContactHook(HOOK_TRIGGER_STAY, listens); }
+    void OnTriggerStay(engine::Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerTest, AComponentHearsStaysOnlyWhileItSaysItListens) {
+    trigger = StaticTrigger("Trigger", {0, 0, 0}, TriggerShape::Box);
+    ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    auto* counter = trigger->AddComponent<StayCounter>();
+    Steps(2);
+    EXPECT_GE(counter->stays, 1);
+    const int heard = counter->stays;
+    counter->Listen(false);
+    Steps(3);
+    EXPECT_EQ(counter->stays, heard);
+    counter->Listen(true);
+    Steps(2);
+    EXPECT_EQ(counter->stays, heard + 2);
+    Clear();
+}
+
 // A pop ends its pair in the middle of a step's events; the pairs after it still hear their own.
 TEST_F(TriggerTest, PairsAfterOneEndedByACallbackHearTheirOwnEvents) {
     for (const TriggerShape shape : TRIGGER_SHAPES) {

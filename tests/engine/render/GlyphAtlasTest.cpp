@@ -19,17 +19,17 @@ protected:
     }
     int Glyph(char32_t c) const { return _face->GlyphIndex(c); }
 
-    // The field's pixels of a placed glyph.
-    static std::vector<std::uint8_t> Field(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g) {
-        const int size = atlas.PageSize();
-        const auto& pixels = atlas.GetPage(g.page).pixels;
-        std::vector<std::uint8_t> field;
-        for (int y = static_cast<int>(g.uvMin.y * size); y < static_cast<int>(g.uvMax.y * size); ++y) {
-            for (int x = static_cast<int>(g.uvMin.x * size); x < static_cast<int>(g.uvMax.x * size); ++x) {
-                field.push_back(pixels[static_cast<std::size_t>(y) * size + x]);
-            }
-        }
-        return field;
+    // The fields a Rasterise hands over, each with its pixels copied.
+    struct Drawn {
+        GlyphAtlas::Field field;
+        std::vector<std::uint8_t> pixels;
+    };
+    static std::vector<Drawn> Rasterise(GlyphAtlas& atlas) {
+        std::vector<Drawn> drawn;
+        atlas.Rasterise([&](const GlyphAtlas::Field& f) {
+            drawn.push_back({f, std::vector<std::uint8_t>(f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height)});
+        });
+        return drawn;
     }
 
     const engine::FontFace* _face = nullptr;
@@ -42,14 +42,17 @@ TEST_F(GlyphAtlasTest, AGlyphGetsItsPlaceAtOnceAndItsPixelsOnlyWhenRasterised) {
     ASSERT_NE(h, nullptr);
     ASSERT_TRUE(h->inked);
     EXPECT_EQ(atlas.PendingCount(), 1u);
-    const std::vector<std::uint8_t> before = Field(atlas, *h);
-    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](std::uint8_t v) { return v == 0; }));
-    const auto revision = atlas.GetPage(h->page).revision;
 
-    atlas.Rasterise();
+    const std::vector<Drawn> drawn = Rasterise(atlas);
     EXPECT_EQ(atlas.PendingCount(), 0u);
-    EXPECT_GT(atlas.GetPage(h->page).revision, revision);
-    const std::vector<std::uint8_t> field = Field(atlas, *h);
+    ASSERT_EQ(drawn.size(), 1u);
+    // Handed over for the glyph's own place on its page.
+    const float size = static_cast<float>(atlas.PageSize());
+    const GlyphAtlas::Field& at = drawn[0].field;
+    EXPECT_EQ(at.page, h->page);
+    EXPECT_EQ(glm::vec2(at.x, at.y), h->uvMin * size);
+    EXPECT_EQ(glm::vec2(at.x + at.width, at.y + at.height), h->uvMax * size);
+    const std::vector<std::uint8_t>& field = drawn[0].pixels;
     // Deep inside a stem, on the outline, and out at the padding's edge.
     EXPECT_GT(*std::max_element(field.begin(), field.end()), 150);
     EXPECT_LT(field.front(), 40);
@@ -59,7 +62,12 @@ TEST_F(GlyphAtlasTest, AGlyphGetsItsPlaceAtOnceAndItsPixelsOnlyWhenRasterised) {
     EXPECT_GT(h->boxMax.y - h->boxMin.y, h->boxMax.x - h->boxMin.x);
 
     EXPECT_EQ(atlas.Find(*_face, Glyph(U'H')), h);
-    EXPECT_EQ(atlas.PendingCount(), 0u);
+    EXPECT_TRUE(Rasterise(atlas).empty()) << "a glyph is drawn once";
+    // A backend whose pages start blank has every glyph drawn again, the same.
+    atlas.RedrawAll();
+    const std::vector<Drawn> again = Rasterise(atlas);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].pixels, field);
     const GlyphAtlas::Glyph* space = atlas.Find(*_face, Glyph(U' '));
     ASSERT_NE(space, nullptr);
     EXPECT_FALSE(space->inked);
@@ -107,14 +115,15 @@ TEST_F(GlyphAtlasTest, AFullAtlasRefusesNewGlyphsAndIsEmptiedAtTheNextFrame) {
     EXPECT_EQ(atlas.Find(*_face, Glyph(U'Z')), nullptr);
     EXPECT_EQ(_logs.CountContaining("the glyph atlas is full"), 1);
 
-    atlas.Rasterise();
-    const auto revision = atlas.GetPage(0).revision;
+    Rasterise(atlas);
+    const auto generation = atlas.Generation();
     atlas.StartFrame();
     EXPECT_FALSE(atlas.IsFull());
     EXPECT_EQ(atlas.GlyphCount(), 0u);
-    EXPECT_GT(atlas.GetPage(0).revision, revision);
-    const auto& pixels = atlas.GetPage(0).pixels;
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v == 0; }));
+    EXPECT_NE(atlas.Generation(), generation) << "backends blank their pages";
+    EXPECT_EQ(atlas.PageCount(), 2u) << "and keep them";
+    atlas.RedrawAll();
+    EXPECT_EQ(atlas.PendingCount(), 0u) << "nothing of the glyphs emptied out is drawn again";
     EXPECT_NE(atlas.Find(*_face, Glyph(c)), nullptr);
     EXPECT_GT(placed, 1);
 }

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"RoundedBox", [] { return MeshBuilder::RoundedBox({2, 1, 3}, 0.25f, 2); }, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, true},
         Shape{"SharpBox", [] { return MeshBuilder::RoundedBox({1, 1, 1}, 0.0f); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
         Shape{"Dome", [] { return MeshBuilder::Dome(0.5f, 8, 2); }, {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+        Shape{"DomeWithoutBase", [] { return MeshBuilder::Dome(0.5f, 8, 2, false); }, {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
         Shape{"Sphere", [] { return MeshBuilder::Sphere(1.0f, 12, 4); }, {-1, -1, -1}, {1, 1, 1}, true},
         Shape{"Capsule", [] { return MeshBuilder::Capsule(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
         Shape{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},

@@ -335,7 +335,7 @@ TEST_F(BotControllerTest, TheTriggerRelayPopsRaisedBubblesWhileOnTheGround) {
         if (c.airborne) ground->Jump();
         const int owner = bubble->OwnerObject();
         auto* model = bubble->GetGameObject()->GetComponentInChildren<fidgo::FidgoModel>();
-        relay->OnEnterAction(*model->GetGameObject()->GetComponent<engine::Collider>());
+        relay->OnTriggerEnter(*model->GetGameObject()->GetComponent<engine::Collider>());
         EXPECT_EQ(bubble->OwnerObject(), c.pops ? bot.IndexCharacter() : owner);
         EXPECT_EQ(bubble->CanPop(), !c.pops && !c.lowered);
     }

@@ -47,7 +47,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const FontFace& face, int glyph) {
         // A pixel of gap keeps neighbours out of each other's filtering.
         if (!Place(box.width + 1, box.height + 1, page, x, y)) {
             _full = true;
-            Log::Warningf("Text: the glyph atlas is full ({} pages); it is emptied for the next frame", _pages.size());
+            Log::Warningf("Text: the glyph atlas is full ({} pages); it is emptied for the next frame", _pageCount);
             return nullptr;
         }
         const float size = static_cast<float>(_pageSize);
@@ -57,7 +57,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const FontFace& face, int glyph) {
         placed.boxMin = glm::vec2(box.left, -(box.top + box.height)) / PIXELS_PER_EM;
         placed.boxMax = glm::vec2(box.left + box.width, -box.top) / PIXELS_PER_EM;
         placed.inked = true;
-        _pending.push_back({&face, glyph, page, x, y, box.width, box.height});
+        _placed.push_back({&face, glyph, page, x, y, box.width, box.height});
+        _pending.push_back(_placed.back());
     }
     return &_glyphs.emplace(key, placed).first->second;
 }
@@ -68,9 +69,7 @@ bool GlyphAtlas::Place(int width, int height, std::uint32_t& page, int& x, int& 
         if (i == _packers.size()) {
             if (static_cast<int>(_packers.size()) >= _maxPages) return false;
             _packers.push_back(std::make_unique<Packer>(_pageSize));
-            if (_pages.size() < _packers.size()) {
-                _pages.push_back({std::vector<std::uint8_t>(static_cast<std::size_t>(_pageSize) * _pageSize, 0), 1});
-            }
+            _pageCount = std::max(_pageCount, _packers.size());
         }
         stbrp_rect rect{};
         rect.w = width;
@@ -85,20 +84,26 @@ bool GlyphAtlas::Place(int width, int height, std::uint32_t& page, int& x, int& 
     }
 }
 
-void GlyphAtlas::Rasterise() {
+void GlyphAtlas::Rasterise(const FieldSink& sink) {
+    ++_serial;
     for (const Pending& p : _pending) {
-        const FontFace::DistanceField field = p.face->RenderDistanceField(p.glyph, PIXELS_PER_EM, PADDING);
-        Page& page = _pages[p.page];
+        FontFace::DistanceField field = p.face->RenderDistanceField(p.glyph, PIXELS_PER_EM, PADDING);
         const int width = std::min(field.width, p.width);
         const int height = std::min(field.height, p.height);
-        for (int row = 0; row < height; ++row) {
-            std::memcpy(page.pixels.data() + static_cast<std::size_t>(p.y + row) * _pageSize + p.x,
-                        field.pixels.data() + static_cast<std::size_t>(row) * field.width, static_cast<std::size_t>(width));
+        if (width <= 0 || height <= 0) continue;
+        if (width != field.width) {
+            // Rows as wide as the place.
+            for (int row = 1; row < height; ++row) {
+                std::memmove(field.pixels.data() + static_cast<std::size_t>(row) * width,
+                             field.pixels.data() + static_cast<std::size_t>(row) * field.width, static_cast<std::size_t>(width));
+            }
         }
-        ++page.revision;
+        sink({p.page, p.x, p.y, width, height, field.pixels.data()});
     }
     _pending.clear();
 }
+
+void GlyphAtlas::RedrawAll() { _pending = _placed; }
 
 void GlyphAtlas::StartFrame() {
     if (_full) Clear();
@@ -106,13 +111,9 @@ void GlyphAtlas::StartFrame() {
 
 void GlyphAtlas::Clear() {
     _glyphs.clear();
+    _placed.clear();
     _pending.clear();
     _packers.clear();
-    // The pages stay, blank, so that a backend's textures for them remain in use.
-    for (Page& page : _pages) {
-        std::fill(page.pixels.begin(), page.pixels.end(), std::uint8_t{0});
-        ++page.revision;
-    }
     _full = false;
     ++_generation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +14,9 @@ class FontFace;
 
 // Glyphs as signed distance fields on square one-channel pages, shared by every text drawn. A
 // glyph gets its place the first time it is asked for; its pixels are drawn only when a drawing
-// backend calls Rasterise, so headless runs lay text out without drawing a single glyph. A field
+// backend calls Rasterise, so headless runs lay text out without drawing a single glyph. The
+// atlas keeps places, not pixels: Rasterise hands each field to the backend, which copies it into
+// its own page (a texture), so no page is held twice. A field
 // reaches PADDING pixels beyond the outline (room for outlines and soft edges) and is sharp from
 // well below PIXELS_PER_EM to a few times above it.
 //
@@ -38,11 +41,14 @@ public:
         bool inked = false;
     };
 
-    struct Page {
-        std::vector<std::uint8_t> pixels;  // rows from the top
-        // Raised whenever the pixels change; backends upload a page whose revision they lack.
-        std::uint64_t revision = 0;
+    // A glyph's field as Rasterise draws it: `width` x `height` pixels, rows from the top, for its
+    // place at (x, y) on `page`. The pixels last only during the call that hands them over.
+    struct Field {
+        std::uint32_t page = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        const std::uint8_t* pixels = nullptr;
     };
+    using FieldSink = std::function<void(const Field&)>;
 
     // The atlas the game's text shares.
     static GlyphAtlas& Shared();
@@ -55,24 +61,30 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The glyph's place; null when no page has room for it. The face must outlive the atlas's
-    // next Rasterise.
+    // The glyph's place; null when no page has room for it. The face must outlive the glyph's
+    // place (until the atlas is emptied).
     const Glyph* Find(const FontFace& face, int glyph);
-    // Draws the fields of the glyphs placed since the last call.
-    void Rasterise();
+    // Draws the fields of the glyphs placed since the last call and hands each to `sink`.
+    void Rasterise(const FieldSink& sink);
+    // Queues every placed glyph to be drawn again, for a backend whose pages start blank.
+    void RedrawAll();
     // Empties a full atlas; call at the start of a frame, before any text is laid out.
     void StartFrame();
     void Clear();
 
     int PageSize() const { return _pageSize; }
-    std::size_t PageCount() const { return _pages.size(); }
-    const Page& GetPage(std::size_t index) const { return _pages.at(index); }
+    // Pages that have held glyphs since the atlas was made; emptying keeps the count, so that a
+    // backend's pages stay in use.
+    std::size_t PageCount() const { return _pageCount; }
     std::size_t GlyphCount() const { return _glyphs.size(); }
     std::size_t PendingCount() const { return _pending.size(); }
     bool IsFull() const { return _full; }
     // Changes whenever the atlas is emptied: layouts made before then point at glyphs that are
-    // gone.
+    // gone, and pages drawn before then are to be blanked.
     std::uint64_t Generation() const { return _generation; }
+    // Changes with every Rasterise: a backend that finds it moved on since its own last call has
+    // missed fields another backend was handed, and redraws them all.
+    std::uint64_t Serial() const { return _serial; }
 
 private:
     struct Packer;
@@ -87,12 +99,15 @@ private:
 
     int _pageSize;
     int _maxPages;
-    std::vector<Page> _pages;
+    std::size_t _pageCount = 0;
     std::vector<std::unique_ptr<Packer>> _packers;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    // Every glyph with ink placed since the atlas was last emptied, and those not yet drawn.
+    std::vector<Pending> _placed;
     std::vector<Pending> _pending;
     bool _full = false;
     std::uint64_t _generation = 0;
+    std::uint64_t _serial = 0;
 };
 
 }  // namespace engine
