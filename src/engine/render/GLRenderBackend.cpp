@@ -296,13 +296,8 @@ void GLRenderBackend::DrawView(const RenderFrame& frame, const RenderFrame::View
 
 void GLRenderBackend::DrawUpscale(const glm::ivec2& windowSize) {
     const GLApi& gl = GLApi::Get();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, windowSize.x, windowSize.y);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.DepthMask(GL_FALSE);
+    GLViewTarget::BindWindowFlat(windowSize);
     gl.Disable(GL_BLEND);
-    gl.Disable(GL_CULL_FACE);
     _upscaleProgram->Use();
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, _worldTarget->Texture());

@@ -10,6 +10,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLQuadIndices.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/GLViewTarget.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiAtlas.h"
 
@@ -121,12 +122,7 @@ void GLUiPass::UploadPictures(UiAtlas& atlas) {
 
 void GLUiPass::BindState(const UiFrame& ui, glm::ivec2 drawableSize) {
     const GLApi& gl = GLApi::Get();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, drawableSize.x, drawableSize.y);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.DepthMask(GL_FALSE);
-    gl.Disable(GL_CULL_FACE);
+    GLViewTarget::BindWindowFlat(drawableSize);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.BindVertexArray(_vertexArray);

@@ -41,6 +41,16 @@ bool GLViewTarget::Ensure(glm::ivec2 size) {
     return true;
 }
 
+void GLViewTarget::BindWindowFlat(glm::ivec2 size) {
+    const GLApi& gl = GLApi::Get();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, size.x, size.y);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+}
+
 void GLViewTarget::Delete() {
     const GLApi& gl = GLApi::Get();
     if (_framebuffer != 0) gl.DeleteFramebuffers(1, &_framebuffer);

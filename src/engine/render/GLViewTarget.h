@@ -21,6 +21,10 @@ public:
     unsigned Texture() const { return _texture; }
     glm::ivec2 Size() const { return _size; }
 
+    // Binds the window's own framebuffer for a flat pass over the whole of it: no scissor, no
+    // depth test or writes, no face culling. Blending is left to the caller.
+    static void BindWindowFlat(glm::ivec2 size);
+
 private:
     void Delete();
 
