@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/GLApi.h"
+#include "engine/render/GLClampedTexture.h"
 #include "engine/render/text/GlyphAtlas.h"
 
 namespace engine {
@@ -36,13 +37,7 @@ void GLGlyphTextures::Update(GlyphAtlas& atlas) {
         atlas.RedrawAll();
     }
     while (_pages.size() < atlas.PageCount()) {
-        unsigned& created = _pages.emplace_back();
-        gl.GenTextures(1, &created);
-        gl.BindTexture(GL_TEXTURE_2D, created);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const unsigned created = _pages.emplace_back(MakeClampedTexture(GL_LINEAR));
         Blank(created, size);
     }
     atlas.Rasterise([&](const GlyphAtlas::Field& field) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/GLApi.h"
+#include "engine/render/GLClampedTexture.h"
 #include "engine/render/GLGlyphTextures.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLQuadIndices.h"
@@ -78,12 +79,7 @@ bool GLUiPass::Initialise(bool gles) {
     }
     gl.BindVertexArray(0);
 
-    gl.GenTextures(1, &_pictures);
-    gl.BindTexture(GL_TEXTURE_2D, _pictures);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _pictures = MakeClampedTexture(GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, PICTURE_LEVELS);
     // Until the atlas has pictures: one clear pixel.
     const std::uint8_t clear[4] = {0, 0, 0, 0};

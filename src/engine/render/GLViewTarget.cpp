@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLApi.h"
+#include "engine/render/GLClampedTexture.h"
 
 namespace engine {
 
@@ -13,12 +14,7 @@ bool GLViewTarget::Ensure(glm::ivec2 size) {
     if (_framebuffer != 0 && _size == size) return true;
     Delete();
     const GLApi& gl = GLApi::Get();
-    gl.GenTextures(1, &_texture);
-    gl.BindTexture(GL_TEXTURE_2D, _texture);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _texture = MakeClampedTexture(GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.GenRenderbuffers(1, &_depth);
