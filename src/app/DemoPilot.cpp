@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InputAxes.h"
+#include "game/bots/BubbleGrid.h"
 #include "game/characters/CharactersController.h"
 #include "game/core/GameManager.h"
 #include "game/match/FidgoGame.h"
@@ -71,19 +72,16 @@ void DemoPilot::Think(const glm::vec3& position) {
     engine::Transform* player = PlayerTransform();
     const glm::vec3 forward = player ? player->Forward() : glm::vec3(0, 0, 1);
 
-    fidgo::FidgoObject* best = nullptr;
-    float bestCost = std::numeric_limits<float>::infinity();
-    for (fidgo::FidgoObject* fidgo : location->FidgosList()) {
-        if (!fidgo->CanPop() || fidgo->OwnerObject() == 0) continue;
-        const glm::vec3 to = fidgo->GetTransform()->GetPosition() - position;
+    const fidgo::BubbleGrid* grid = GridOf(*location);
+    const long cheapest = grid->Cheapest(position, [&](std::size_t index) {
+        const fidgo::FidgoObject* fidgo = grid->Bubble(index);
+        if (fidgo == nullptr || !fidgo->CanPop() || fidgo->OwnerObject() == 0) return std::numeric_limits<float>::infinity();
+        const glm::vec3 to = grid->Position(index) - position;
         const float distance = std::hypot(to.x, to.z);
         const float ahead = distance > 1e-3f ? (to.x * forward.x + to.z * forward.z) / distance : 1.0f;
-        const float cost = distance + TURN_PENALTY * (1.0f - ahead) * 0.5f;
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = fidgo;
-        }
-    }
+        return distance + TURN_PENALTY * (1.0f - ahead) * 0.5f;
+    });
+    fidgo::FidgoObject* best = cheapest >= 0 ? grid->Bubble(static_cast<std::size_t>(cheapest)) : nullptr;
     if (best == nullptr) return;
     _target = best;
 
@@ -102,6 +100,14 @@ void DemoPilot::Think(const glm::vec3& position) {
             return;
         }
     }
+}
+
+const fidgo::BubbleGrid* DemoPilot::GridOf(fidgo::Location& location) {
+    if (!_grid || _gridLocation.Get() != &location) {
+        _grid = fidgo::BubbleGrid::Shared(location.FidgosList());
+        _gridLocation = &location;
+    }
+    return _grid.get();
 }
 
 void DemoPilot::Steer(const glm::vec3& position) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
 namespace fidgo {
+class BubbleGrid;
 class FidgoObject;
-}
+class Location;
+}  // namespace fidgo
 
 namespace fidgo_app {
 
@@ -29,7 +33,11 @@ public:
 private:
     void Think(const glm::vec3& playerPosition);
     void Steer(const glm::vec3& playerPosition);
+    // The arena's bubble grid, taken again when the location changed.
+    const fidgo::BubbleGrid* GridOf(fidgo::Location& location);
 
+    std::shared_ptr<const fidgo::BubbleGrid> _grid;
+    engine::Ref<fidgo::Location> _gridLocation;
     engine::Ref<fidgo::FidgoObject> _target;
     glm::vec3 _waypoint{0.0f};
     bool _hasWaypoint = false;

@@ -63,6 +63,14 @@ int BubbleGrid::CellOf(float offset, int count) {
     return cell >= 0.0f ? static_cast<int>(std::min(cell, static_cast<float>(count - 1))) : 0;
 }
 
+float BubbleGrid::OutsideRing(const glm::vec3& position, int column, int row, int ring) const {
+    const float left = _minX + static_cast<float>(column - ring) * CELL_SIZE;
+    const float right = _minX + static_cast<float>(column + ring + 1) * CELL_SIZE;
+    const float near = _minZ + static_cast<float>(row - ring) * CELL_SIZE;
+    const float far = _minZ + static_cast<float>(row + ring + 1) * CELL_SIZE;
+    return std::min({position.x - left, right - position.x, position.z - near, far - position.z});
+}
+
 std::span<const std::uint32_t> BubbleGrid::Cell(int column, int row) const {
     const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
                              static_cast<std::size_t>(column);

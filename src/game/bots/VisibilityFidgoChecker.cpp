@@ -34,43 +34,10 @@ std::size_t VisibilityFidgoChecker::First(bool raisedOnly) const {
 
 long VisibilityFidgoChecker::Nearest(const glm::vec3& position, std::size_t skip, bool raisedOnly) const {
     const BubbleGrid& grid = *_grid;
-    long best = -1;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    auto consider = [&](std::size_t index) {
-        if (index == skip || !IsCandidate(index, raisedOnly)) return;
-        const float distance = glm::distance(position, grid.Position(index));
-        if (distance < bestDistance || (distance == bestDistance && static_cast<long>(index) < best)) {
-            best = static_cast<long>(index);
-            bestDistance = distance;
-        }
-    };
-    // Rings of cells around the bot's cell, until every cell left is farther than the best.
-    const float cellSize = BubbleGrid::CELL_SIZE;
-    const int columns = grid.Columns();
-    const int rows = grid.Rows();
-    const int centreColumn = grid.ColumnOf(position.x);
-    const int centreRow = grid.RowOf(position.z);
-    const int rings = std::max({centreColumn, columns - 1 - centreColumn, centreRow, rows - 1 - centreRow});
-    for (int ring = 0; ring <= rings; ++ring) {
-        for (int row = centreRow - ring; row <= centreRow + ring; ++row) {
-            if (row < 0 || row >= rows) continue;
-            const bool edgeRow = row == centreRow - ring || row == centreRow + ring;
-            for (int column = centreColumn - ring; column <= centreColumn + ring; column += edgeRow ? 1 : 2 * ring) {
-                if (column >= 0 && column < columns) {
-                    for (const std::uint32_t index : grid.Cell(column, row)) consider(index);
-                }
-                if (ring == 0) break;
-            }
-        }
-        // Whatever lies outside the rings so far is at least this far away (horizontally).
-        const float left = grid.MinX() + static_cast<float>(centreColumn - ring) * cellSize;
-        const float right = grid.MinX() + static_cast<float>(centreColumn + ring + 1) * cellSize;
-        const float near = grid.MinZ() + static_cast<float>(centreRow - ring) * cellSize;
-        const float far = grid.MinZ() + static_cast<float>(centreRow + ring + 1) * cellSize;
-        const float outside = std::min({position.x - left, right - position.x, position.z - near, far - position.z});
-        if (best >= 0 && bestDistance < outside) break;
-    }
-    return best;
+    return grid.Cheapest(position, [&](std::size_t index) {
+        if (index == skip || !IsCandidate(index, raisedOnly)) return std::numeric_limits<float>::infinity();
+        return glm::distance(position, grid.Position(index));
+    });
 }
 
 bool VisibilityFidgoChecker::GetPoint(bool isLastIgnore) {

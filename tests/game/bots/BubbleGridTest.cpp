@@ -1,5 +1,8 @@
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,38 @@ INSTANTIATE_TEST_SUITE_P(
                     SharingCase{"another_order", [](auto& b) { std::swap(b[0], b[2]); }, false},
                     SharingCase{"one_bubble_fewer", [](auto& b) { b.pop_back(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ring search finds what a scan of every bubble finds, for any cost that is never below the
+// horizontal distance: here the distance plus a penalty by direction, with some bubbles left out.
+TEST_F(BubbleGridTest, CheapestMatchesAScanOfEveryBubble) {
+    std::mt19937 random(12);
+    std::uniform_real_distribution<float> along(-6.0f, 6.0f);
+    std::vector<glm::vec3> positions;
+    for (int i = 0; i < 120; ++i) positions.push_back({along(random), 0.3f, along(random)});
+    positions.push_back(positions[7]);  // a tie: the lower index wins
+    const auto bubbles = MakeBubbles(positions);
+    const BubbleGrid grid(bubbles);
+    for (int query = 0; query < 200; ++query) {
+        const glm::vec3 from(along(random) * 1.5f, 0.0f, along(random) * 1.5f);
+        const bool left = query % 2 == 0;
+        auto cost = [&](std::size_t index) {
+            if (index % 5 == static_cast<std::size_t>(query % 5)) return std::numeric_limits<float>::infinity();
+            const glm::vec3 to = grid.Position(index) - from;
+            const float distance = std::hypot(to.x, to.z);
+            return distance + (left == (to.x < 0.0f) ? 0.0f : 1.5f);
+        };
+        long scanned = -1;
+        for (std::size_t i = 0; i < grid.Size(); ++i) {
+            if (scanned < 0 ? cost(i) < std::numeric_limits<float>::infinity() : cost(i) < cost(static_cast<std::size_t>(scanned))) {
+                scanned = static_cast<long>(i);
+            }
+        }
+        ASSERT_EQ(grid.Cheapest(from, cost), scanned) << "query " << query;
+    }
+    const glm::vec3 atTie = positions[7];
+    EXPECT_EQ(grid.Cheapest(atTie, [&](std::size_t i) { return std::hypot(grid.Position(i).x - atTie.x, grid.Position(i).z - atTie.z); }), 7);
+    EXPECT_EQ(grid.Cheapest(atTie, [](std::size_t) { return std::numeric_limits<float>::infinity(); }), -1);
+}
 
 TEST_F(BubbleGridTest, AGridNobodyHoldsIsFreedAndBuiltAgain) {
     const auto bubbles = MakeBubbles({{0, 0, 0}, {2, 0, 2}});
