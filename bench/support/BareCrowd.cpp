@@ -18,7 +18,6 @@ constexpr int MIN_CAPACITY = 64;
 constexpr float NEIGHBOUR_RANGE_RADII = 12.0f;
 constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float IGNORING_RANGE = 0.01f;
-constexpr float SLIDE_THRESHOLD = 1e-4f;
 constexpr unsigned char STEERING_FLAGS = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 float HorizontalDistance(const glm::vec3& a, const float* b) { return std::hypot(a.x - b[0], a.z - b[2]); }
@@ -106,7 +105,7 @@ void BareCrowd::Apply(Agent& agent, const State& state) {
         const float vertical = std::abs(state.feet.y - crowdAgent->npos[1]);
         if (horizontal > std::max(state.params.radius * 2.0f, 0.5f) || vertical > state.params.height) {
             Place(agent, state);
-        } else if (horizontal > SLIDE_THRESHOLD &&
+        } else if (horizontal > engine::NavCrowd::SLIDE_TOLERANCE &&
                    crowdAgent->corridor.movePosition(&state.feet.x, _mesh.Query(), _crowd->getFilter(agent.filter))) {
             dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
         }

@@ -29,8 +29,6 @@ constexpr float ARRIVAL_DISTANCE = 0.05f;
 constexpr float APPROACH_BRAKING = 0.8f;
 // The slowest an agent is asked to walk while it is not there yet.
 constexpr float CREEP_SPEED = 0.25f;
-// Displacements of the object below this (horizontally) are noise of the physics step.
-constexpr float SLIDE_THRESHOLD = 1e-4f;
 // Slower agents do not turn: their heading would follow the noise.
 constexpr float TURN_MIN_SPEED = 0.05f;
 
@@ -285,7 +283,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
             return;
         }
         if (agent._hasPath) Replan(agent);
-    } else if (horizontal > SLIDE_THRESHOLD) {
+    } else if (horizontal > NavCrowd::SLIDE_TOLERANCE) {
         _crowd->Slide(agent._slot, feet);
     }
 }

@@ -60,6 +60,33 @@ TEST_F(NavigationSystemTest, ReEnablingPlacesTheAgentWhereItsObjectStandsOrRepor
     }
 }
 
+// What the physics step leaves of a walking body, a few millimetres off the crowd's track, is
+// settling: the next step puts the body back on the track. A push beyond that moves the agent.
+TEST_F(NavigationSystemTest, SettlingIsTakenBackAndAPushIsFollowed) {
+    Platform({Floor(10, 10)});
+    struct Case {
+        const char* name;
+        float sideways;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"settling of the step", 0.006f, false},
+        {"a push", 0.04f, true},
+    };
+    for (const Case& c : cases) {
+        NavMeshAgent* agent = Agent({-8, 0, 0});
+        agent->SetDestination({8, 0, 0});
+        Seconds(0.5f);
+        const float track = Position(agent).z;
+        agent->GetTransform()->SetPosition(Position(agent) + glm::vec3(0, 0, c.sideways));
+        Frames(3);
+        EXPECT_NEAR(Position(agent).z, c.followed ? track + c.sideways : track, 1e-3f) << c.name;
+        EXPECT_GT(Position(agent).x, -7.5f) << c.name;
+        engine::GameObject::Destroy(agent->GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(NavigationSystemTest, PositionsGivenByPhysicsOrCodeGoBackIntoTheCrowd) {
     Platform({Floor(10, 10), Floor(3, 3, 30, 0)});
     NavMeshAgent* agent = Agent({-8, 0, 0});

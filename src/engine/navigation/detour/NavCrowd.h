@@ -54,6 +54,11 @@ public:
     // Moves the agent to the mesh point nearest to `feet`, standing still and without a path.
     // False, leaving it where it was, when there is none.
     bool Place(int slot, const glm::vec3& feet, const glm::vec3& searchExtents);
+    // A body this close (horizontally) to its agent is where the crowd put it: what is left is
+    // the physics step's own settling (friction, contacts) of a few millimetres, and the crowd
+    // keeps its position rather than following the body there. A push moves it farther.
+    static constexpr float SLIDE_TOLERANCE = 0.01f;
+
     // Moves the agent over the mesh toward `feet`, keeping its path (a push by physics).
     void Slide(int slot, const glm::vec3& feet);
     void SetParams(int slot, const AgentParams& params);
