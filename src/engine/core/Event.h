@@ -32,30 +32,36 @@ public:
     Id AddOnce(const Object* owner, Handler handler) { return Push(std::move(handler), OwnerHandle(owner), true); }
 
     void Remove(Id id) {
-        auto it = std::find_if(_entries.begin(), _entries.end(), [id](const auto& entry) { return entry->id == id; });
-        if (it == _entries.end()) return;
-        (*it)->removed = true;
-        _entries.erase(it);
+        if (!_entries) return;
+        const auto found = std::find_if(_entries->begin(), _entries->end(), [id](const auto& entry) { return entry->id == id; });
+        if (found == _entries->end()) return;
+        (*found)->removed = true;
+        const auto index = found - _entries->begin();
+        List& entries = Writable();
+        entries.erase(entries.begin() + index);
     }
 
     void Clear() {
-        for (auto& entry : _entries) entry->removed = true;
-        _entries.clear();
+        if (!_entries) return;
+        for (auto& entry : *_entries) entry->removed = true;
+        _entries.reset();
     }
 
     bool HasHandlers() const {
-        return std::any_of(_entries.begin(), _entries.end(), [](const auto& entry) { return entry->IsCallable(); });
+        return _entries && std::any_of(_entries->begin(), _entries->end(), [](const auto& entry) { return entry->IsCallable(); });
     }
     std::size_t Count() const {
+        if (!_entries) return 0;
         return static_cast<std::size_t>(
-            std::count_if(_entries.begin(), _entries.end(), [](const auto& entry) { return entry->IsCallable(); }));
+            std::count_if(_entries->begin(), _entries->end(), [](const auto& entry) { return entry->IsCallable(); }));
     }
 
     void Invoke(Args... args) const {
         Prune();
-        if (_entries.empty()) return;
-        const auto snapshot = _entries;
-        for (const auto& entry : snapshot) {
+        if (!_entries || _entries->empty()) return;
+        // The dispatch holds the list as it is now; a change during it copies the list first.
+        const std::shared_ptr<const List> snapshot = _entries;
+        for (const auto& entry : *snapshot) {
             if (!entry->IsCallable()) continue;
             if (entry->once) {
                 // Its captures go with the call; the entry itself waits for the next sweep.
@@ -80,26 +86,40 @@ private:
 
         bool IsCallable() const { return !removed && handler && (owner.IsNull() || ObjectRegistry::IsLive(owner)); }
     };
+    using List = std::vector<std::shared_ptr<Entry>>;
 
     static Handle OwnerHandle(const Object* owner) {
         assert(owner != nullptr && "an owner-bound handler needs its owner");
         return owner != nullptr ? owner->GetHandle() : Handle{};
     }
 
+    // The list to change: a copy when a dispatch still holds it.
+    List& Writable() const {
+        if (!_entries) {
+            _entries = std::make_shared<List>();
+        } else if (_entries.use_count() > 1) {
+            _entries = std::make_shared<List>(*_entries);
+        }
+        return *_entries;
+    }
+
     Id Push(Handler handler, Handle owner, bool once) {
         // Dead entries of an event that is rarely dispatched are swept as the list doubles.
-        if (_entries.size() >= _pruneAt) {
+        if (_entries && _entries->size() >= _pruneAt) {
             Prune();
-            _pruneAt = std::max<std::size_t>(MIN_PRUNE_SIZE, _entries.size() * 2);
+            _pruneAt = std::max<std::size_t>(MIN_PRUNE_SIZE, (_entries ? _entries->size() : 0) * 2);
         }
         auto entry = std::make_shared<Entry>(Entry{_nextId++, std::move(handler), owner, once});
-        _entries.push_back(entry);
+        Writable().push_back(entry);
         return entry->id;
     }
 
     // Drops the handlers of destroyed owners and the one-shots already called.
     void Prune() const {
-        std::erase_if(_entries, [](const auto& entry) {
+        if (!_entries || std::all_of(_entries->begin(), _entries->end(), [](const auto& entry) { return entry->IsCallable(); })) {
+            return;
+        }
+        std::erase_if(Writable(), [](const auto& entry) {
             if (entry->IsCallable()) return false;
             entry->removed = true;
             return true;
@@ -108,7 +128,7 @@ private:
 
     static constexpr std::size_t MIN_PRUNE_SIZE = 16;
 
-    mutable std::vector<std::shared_ptr<Entry>> _entries;
+    mutable std::shared_ptr<List> _entries;  // null until the first handler
     std::size_t _pruneAt = MIN_PRUNE_SIZE;
     Id _nextId = 1;
 };

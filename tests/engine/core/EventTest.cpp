@@ -85,6 +85,21 @@ const DispatchCase DISPATCH_CASES[] = {
          s.event.Add(s.Record('B'));
      },
      "AB", "ABD"},
+    {"HandlerDispatchesAgainAndRemovesALaterOne",
+     [](Subject& s) {
+         s.event.Add([&s] {
+             s.calls += 'A';
+             if (s.dispatch == 1) {
+                 s.dispatch = 3;
+                 s.event.Invoke();
+             } else if (s.dispatch == 3) {
+                 s.event.Remove(s.later);
+             }
+         });
+         s.later = s.event.Add(s.Record('B'));
+         s.event.Add(s.Record('C'));
+     },
+     "AACC", "AC"},
     {"HandlerClearsTheEvent",
      [](Subject& s) {
          s.event.Add([&s] {
@@ -154,6 +169,20 @@ const DispatchCase DISPATCH_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Event, EventDispatchTest, testing::ValuesIn(DISPATCH_CASES),
                          [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
+
+// The dispatch goes on over the handlers it began with when one of them destroys the event.
+TEST(EventTest, AHandlerMayDestroyTheEventItRunsFrom) {
+    auto event = std::make_unique<engine::Event<>>();
+    std::string calls;
+    event->Add([&] {
+        calls += 'A';
+        event.reset();
+    });
+    event->Add([&] { calls += 'B'; });
+    event->Invoke();
+    EXPECT_EQ(calls, "AB");
+    EXPECT_EQ(event, nullptr);
+}
 
 // A dropped handler lets go of what it captured, even on an event that is never dispatched
 // (events of long-lived objects collect subscriptions of every world).
