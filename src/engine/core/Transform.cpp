@@ -106,13 +106,7 @@ void Transform::Refresh(std::uint64_t version) const {
     local[1] = glm::vec4(rotation[1] * _localScale.y, 0.0f);
     local[2] = glm::vec4(rotation[2] * _localScale.z, 0.0f);
     local[3] = glm::vec4(_localPosition, 1.0f);
-    if (_parent) {
-        _localToWorld = _parent->LocalToWorld() * local;
-        _rotation = _parent->_rotation * _localRotation;
-    } else {
-        _localToWorld = local;
-        _rotation = _localRotation;
-    }
+    _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
     _cachedVersion = version;
 }
 
@@ -137,9 +131,15 @@ void Transform::SetPosition(const glm::vec3& position) {
     MarkDirty();
 }
 
+// The rotation is kept apart from the matrix: turning code reads it right after a move, and
+// needs no matrix for it.
 glm::quat Transform::GetRotation() const {
     if (!_parent) return _localRotation;
-    LocalToWorld();
+    const std::uint64_t version = Version();
+    if (version != _rotationVersion) {
+        _rotation = _parent->GetRotation() * _localRotation;
+        _rotationVersion = version;
+    }
     return _rotation;
 }
 

@@ -94,7 +94,7 @@ private:
     void NoteChangeBelow();
     // Tells the parents that a watched transform is at or below this one.
     void SpreadWatched();
-    // The world matrix and rotation from the local placement and the parent's, as of `version`.
+    // The world matrix from the local placement and the parent's, as of `version`.
     void Refresh(std::uint64_t version) const;
     std::vector<Transform*>& SiblingList() const;
 
@@ -104,10 +104,12 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable glm::mat4 _localToWorld{1.0f};
-    // The world rotation as the product of the local ones (not read back from the matrix).
-    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The Version the cached matrix and rotation were made at (0: never).
+    // The Version the cached matrix was made at (0: never).
     mutable std::uint64_t _cachedVersion = 0;
+    // The world rotation as the product of the local ones (not read back from the matrix), and
+    // the Version it was made at.
+    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t _rotationVersion = 0;
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable std::uint64_t _inverseVersion = 0;  // the Version _worldToLocal was made at
     // The stamp of the last change of the local placement or the parent.
