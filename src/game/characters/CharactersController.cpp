@@ -110,16 +110,24 @@ void CharactersController::Update() {
     const double now = engine::Time::TimeAsDouble();
     if (now - _lastUpdateTime < 3.0 * engine::Time::DeltaTime() - TIME_EPSILON) return;
 
+    _lastUpdateTime = now;
     _live.clear();
-    for (IDamageReceiver* character : Characters()) {
-        if (!character->IsDead()) _live.push_back({character, PositionOf(*character)});
+    bool anyListens = false;
+    for (const auto& ref : _characters) {
+        IDamageReceiver* character = ref.Get();
+        if (character == nullptr || character->IsDead()) continue;
+        const bool listens = character->HearsDistances();
+        anyListens = anyListens || listens;
+        _live.push_back({character, glm::vec3(0.0f), listens});
     }
+    if (!anyListens) return;
+    for (Placed& placed : _live) placed.position = PositionOf(*placed.character);
     for (const Placed& a : _live) {
+        if (!a.listens) continue;
         for (const Placed& b : _live) {
             if (&b != &a) a.character->UpdateDistance(glm::distance(a.position, b.position), b.character);
         }
     }
-    _lastUpdateTime = now;
 }
 
 }  // namespace fidgo

@@ -59,6 +59,7 @@ private:
     struct Placed {
         IDamageReceiver* character;
         glm::vec3 position;
+        bool listens;
     };
     std::vector<Placed> _live;
 };

@@ -22,6 +22,9 @@ public:
     virtual engine::Transform* Transform() = 0;
     virtual bool IsDead() = 0;
     virtual void UpdateDistance(float distance, IDamageReceiver* otherReceiver) = 0;
+    // Whether UpdateDistance does anything: the roster's distance feed passes over receivers
+    // that ignore it.
+    virtual bool HearsDistances() const { return true; }
 };
 
 }  // namespace fidgo

@@ -14,6 +14,7 @@ public:
     engine::Transform* Transform() override { return GetTransform(); }
     bool IsDead() override { return false; }
     void UpdateDistance(float, IDamageReceiver*) override {}
+    bool HearsDistances() const override { return false; }
 };
 
 }  // namespace fidgo

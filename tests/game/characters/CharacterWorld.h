@@ -68,6 +68,7 @@ public:
     void Init(const fidgo::CharacterConfig* characterConfig, int indexCharacter) override;
     bool IsDead() override;
     void UpdateDistance(float distance, fidgo::IDamageReceiver* otherReceiver) override;
+    bool HearsDistances() const override { return true; }
 
     struct DistanceReport {
         float distance;
