@@ -58,8 +58,12 @@ public:
     fidgo::TypeObject GetTypeObject() override;
     std::optional<InfoDamage> GetDamage(const InfoAttack& attackInfo) override;
     engine::Transform* Transform() override { return GetTransform(); }
+    // The skin's holder, which the skin's parts hang from (what hides when the body hides).
+    engine::Transform* SkinContent() const { return _skinContentTransform; }
     bool IsDead() override { return false; }
     void UpdateDistance(float distance, IDamageReceiver* otherReceiver) override;
+    // A character ignores the distance feed unless a kind of character listens to it.
+    bool HearsDistances() const override { return false; }
 
     virtual void Init(const CharacterConfig* characterConfig, int indexCharacter);
     void SetNameAndCounty(const std::string& name);

@@ -15,8 +15,6 @@
 namespace fidgo {
 namespace {
 
-constexpr const char* SKIN_CONTENT = "SkinContent";
-
 glm::vec3 Middle(const Character& character) {
     return character.GetTransform()->GetPosition() +
            glm::vec3(0.0f, CharacterTemplates::BODY_HEIGHT * 0.5f * character.CurrentScale().y, 0.0f);
@@ -42,8 +40,7 @@ void WinClearView::LateUpdate() {
     const Character* player = nullptr;
     std::vector<Character*> bots;
     for (IDamageReceiver* receiver : roster->Characters()) {
-        engine::Transform* body = receiver != nullptr ? receiver->Transform() : nullptr;
-        auto* character = body != nullptr ? body->GetGameObject()->GetComponent<Character>() : nullptr;
+        auto* character = dynamic_cast<Character*>(receiver);
         if (character == nullptr) continue;
         if (character->IndexCharacter() == 0) {
             player = character;
@@ -54,7 +51,7 @@ void WinClearView::LateUpdate() {
     const bool winning = player != nullptr && player->CurrentCharacterState() == Character::State::Win;
     const glm::vec3 eye = camera->GetTransform()->GetPosition();
     for (Character* bot : bots) {
-        engine::Transform* content = bot->GetTransform()->Find(SKIN_CONTENT);
+        engine::Transform* content = bot->SkinContent();
         if (content == nullptr) continue;
         const bool hide = winning && !bot->Fell() && InTheWay(eye, Middle(*player), Middle(*bot), bot->BodyRadius());
         if (content->GetGameObject()->IsActiveSelf() == !hide) continue;
