@@ -40,7 +40,9 @@ void WinClearView::LateUpdate() {
     const Character* player = nullptr;
     std::vector<Character*> bots;
     for (IDamageReceiver* receiver : roster->Characters()) {
-        auto* character = dynamic_cast<Character*>(receiver);
+        // Through the object: a cast across the receiver's bases costs more.
+        engine::Transform* body = receiver != nullptr ? receiver->Transform() : nullptr;
+        auto* character = body != nullptr ? body->GetGameObject()->GetComponent<Character>() : nullptr;
         if (character == nullptr) continue;
         if (character->IndexCharacter() == 0) {
             player = character;
