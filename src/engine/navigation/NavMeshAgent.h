@@ -113,6 +113,7 @@ private:
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathComplete;
     float _remainingDistance = 0.0f;
     glm::vec3 _placedAt{0.0f};  // the object position the system wrote last
+    float _stepBaseOffset = 0.0f;  // in world units, as the step found the object's scale
 };
 
 }  // namespace engine

@@ -158,7 +158,7 @@ bool NavigationSystem::PlaceAgentAt(NavMeshAgent& agent, const glm::vec3& positi
     const glm::vec3 feet = position - glm::vec3(0.0f, scaled.baseOffset, 0.0f);
     agent._slot = _crowd->Add(feet, PlacementExtents(scaled), scaled.params, agent.GetAreaMask());
     if (agent._slot < 0) return false;
-    MoveObject(agent, 0.0f);
+    MoveObject(agent, 0.0f, scaled.baseOffset);
     return true;
 }
 
@@ -227,7 +227,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, const glm::vec3& position) {
         const Scaled scaled = ScaledParams(agent);
         const glm::vec3 feet = position - glm::vec3(0.0f, scaled.baseOffset, 0.0f);
         if (!_crowd->Place(agent._slot, feet, PlacementExtents(scaled))) return false;
-        MoveObject(agent, 0.0f);
+        MoveObject(agent, 0.0f, scaled.baseOffset);
     }
     agent.ClearPath();
     return true;
@@ -256,13 +256,14 @@ void NavigationSystem::FixedStep(float dt) {
             continue;
         }
         CheckArrival(*agent);
-        MoveObject(*agent, dt);
+        MoveObject(*agent, dt, agent->_stepBaseOffset);
     }
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     if (agent._slot < 0) return;
     Scaled scaled = ScaledParams(agent);
+    agent._stepBaseOffset = scaled.baseOffset;
     if (agent._hasPath && !agent._arrived) {
         const float speed = glm::length(_crowd->Velocity(agent._slot));
         scaled.params.speed = ApproachSpeed(agent, agent._remainingDistance, speed, dt);
@@ -303,12 +304,11 @@ void NavigationSystem::CheckArrival(NavMeshAgent& agent) {
     }
 }
 
-void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
+void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt, float baseOffset) {
     Transform& transform = *agent.GetTransform();
-    const Scaled scaled = ScaledParams(agent);
     const glm::vec3 velocity = _crowd->Velocity(agent._slot);
     const bool carried = _objectMoved && _objectMoved(agent, velocity);
-    glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, scaled.baseOffset, 0.0f);
+    glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, baseOffset, 0.0f);
     if (carried) position -= glm::vec3(velocity.x, 0.0f, velocity.z) * dt;
     transform.SetPosition(position);
     agent._placedAt = position;

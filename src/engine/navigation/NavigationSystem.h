@@ -82,7 +82,8 @@ private:
 
     void ReadBack(NavMeshAgent& agent, float dt);
     void CheckArrival(NavMeshAgent& agent);
-    void MoveObject(NavMeshAgent& agent, float dt);
+    // `baseOffset`: the agent's in world units (its object's feet below the object).
+    void MoveObject(NavMeshAgent& agent, float dt, float baseOffset);
 
     std::vector<NavMeshSurface*> _surfaces;  // active surfaces with a mesh; the one in use last
     std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
