@@ -385,3 +385,64 @@ TEST_F(TriggerTest, BubbleTriggersNeverPairWithEachOtherOrThePlatform) {
 }
 
 }  // namespace
+
+// A trigger on a child of a body (a character's sensors) goes wherever the body and its own local
+// placement put it: each way of bringing it onto a static trigger 3 away (of either kind) sends
+// one enter, and the way back one exit.
+TEST_F(TriggerTest, ATriggerOnAChildOfABodyFollowsTheBodyAndItsOwnPlacement) {
+    struct Case {
+        const char* name;
+        void (*bring)(GameObject& body, engine::Transform& sensor);
+        void (*back)(GameObject& body, engine::Transform& sensor);
+    };
+    const Case cases[] = {
+        {"body placed by code", [](GameObject& body, engine::Transform&) { body.GetTransform()->SetPosition({3, 0, 0}); },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetPosition({0, 0, 0}); }},
+        {"body pushed", [](GameObject& body, engine::Transform&) { body.GetComponent<Rigidbody>()->SetVelocity({150, 0, 0}); },
+         [](GameObject& body, engine::Transform&) { body.GetComponent<Rigidbody>()->SetVelocity({-150, 0, 0}); }},
+        {"body turned", [](GameObject& body, engine::Transform& sensor) {
+             sensor.SetLocalPosition({0, 0, 3});
+             body.GetTransform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetRotation(glm::quat(1, 0, 0, 0)); }},
+        {"sensor moved", [](GameObject&, engine::Transform& sensor) { sensor.SetLocalPosition({3, 0, 0}); },
+         [](GameObject&, engine::Transform& sensor) { sensor.SetLocalPosition({0, 0, 0}); }},
+        {"sensor grown", [](GameObject&, engine::Transform& sensor) { sensor.SetLocalScale(glm::vec3(12.0f)); },
+         [](GameObject&, engine::Transform& sensor) { sensor.SetLocalScale(glm::vec3(1.0f)); }},
+        {"body grown", [](GameObject& body, engine::Transform&) { body.GetTransform()->SetLocalScale(glm::vec3(12.0f)); },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetLocalScale(glm::vec3(1.0f)); }},
+    };
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << NameOf(shape) << ", " << c.name);
+            GameObject* box = StaticTrigger("Box", {3, 0, 0}, shape);
+            GameObject* body = Ball("Body", {0, 0, 0}, 0.1f);
+            body->GetComponent<Rigidbody>()->SetFreezeRotation(true);
+            GameObject* sensor = GameObject::Create("Sensor", body->GetTransform());
+            auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+            sphere->SetRadius(0.25f);
+            sphere->SetTrigger(true);
+            Record(sensor);
+            Steps(2);
+            ASSERT_EQ(Count("Sensor:enter:Box"), 0);
+
+            c.bring(*body, *sensor->GetTransform());
+            Steps(1);
+            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+            Steps(1);
+            EXPECT_EQ(Count("Sensor:enter:Box"), 1);
+            EXPECT_EQ(Count("Sensor:exit:Box"), 0);
+
+            c.back(*body, *sensor->GetTransform());
+            Steps(1);
+            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+            Steps(1);
+            EXPECT_EQ(Count("Sensor:exit:Box"), 1);
+
+            GameObject::Destroy(body);
+            GameObject::Destroy(box);
+            Frames(1);
+            events.clear();
+        }
+    }
+}

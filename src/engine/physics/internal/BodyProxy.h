@@ -31,6 +31,8 @@ struct BodyProxy {
     // The transform's version as the scene last read or wrote it: while it stands, so do the
     // matrix and the world scale.
     std::uint64_t transformVersion = 0;
+    // The transform's world scale as of `transformVersion`.
+    glm::vec3 scale{1.0f};
     int layer = 0;
     // As the body was added to the Bullet world; pair filtering reads it.
     bool kinematic = false;

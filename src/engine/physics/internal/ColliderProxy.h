@@ -65,6 +65,15 @@ struct ColliderProxy {
     Transform* parent = nullptr;
     Transform* root = nullptr;
 
+    // A trigger of a body on a child of the body's own transform follows the body's matrix: its
+    // transform's local placement as last read, and the collider's centre under the body's
+    // transform that it makes. `mounted` is false until it is first read.
+    bool mounted = false;
+    glm::vec3 mountPosition{0.0f};
+    glm::quat mountRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mountScale{1.0f};
+    glm::vec3 mountPoint{0.0f};
+
     // The pairs this collider is in, as the contact tracker finds them: the other collider and
     // the pair's slot.
     struct ContactLink {

@@ -153,6 +153,7 @@ void PhysicsScene::Register(Rigidbody& rigidbody) {
     proxy.body->setLinearVelocity(ToBullet(rigidbody._velocity));
     proxy.body->setAngularVelocity(ToBullet(rigidbody._angularVelocity));
     proxy.matrix = transform.LocalToWorld();
+    proxy.scale = transform.GetLossyScale();
     rigidbody._proxy = &proxy;
     _bodies.push_back(std::move(owned));
     AddBody(proxy);
@@ -287,6 +288,7 @@ void PhysicsScene::Detach(ColliderProxy& proxy) {
     }
     proxy.body = nullptr;
     proxy.childIndex = -1;
+    proxy.mounted = false;
     proxy.shape.reset();
 }
 
@@ -475,6 +477,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
         if (!proxy.kinematic) body.setInterpolationWorldTransform(pose);
         proxy.moved = true;
     }
+    if (changed) proxy.scale = transform.GetLossyScale();
     // The solids' world scale and their placement on the body.
     bool reshape = false;
     bool replace = false;
@@ -482,7 +485,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     for (const ColliderProxy* solid : proxy.solids) {
         const Transform& own = *solid->collider->GetTransform();
         if (&own == &transform) {
-            if (changed && own.GetLossyScale() != solid->scale) reshape = true;
+            if (changed && proxy.scale != solid->scale) reshape = true;
             continue;
         }
         if (own.GetLossyScale() != solid->scale) reshape = true;
@@ -517,6 +520,10 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         return;
     }
     if (!proxy.object) return;
+    if (proxy.body != nullptr && transform.GetParent() == proxy.body->rigidbody->GetTransform()) {
+        FollowBody(proxy);
+        return;
+    }
     if (proxy.body == nullptr) {
         const glm::mat4& matrix = transform.LocalToWorld();
         if (matrix == proxy.matrix) return;
@@ -539,9 +546,12 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     const glm::vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
         // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
+        // Their manifolds' points, though, were found at the old radius, and a manifold only
+        // drops points its objects moved away from: they start afresh.
         const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
         static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
         proxy.scale = scale;
+        if (proxy.object) _pairCache.cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &_dispatcher);
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         return true;
     }
@@ -558,6 +568,29 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     _pairCache.cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &_dispatcher);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     return true;
+}
+
+void PhysicsScene::FollowBody(ColliderProxy& proxy) {
+    const Transform& transform = *proxy.transform;
+    const BodyProxy& body = *proxy.body;
+    if (!proxy.mounted || transform.GetLocalPosition() != proxy.mountPosition ||
+        transform.GetLocalRotation() != proxy.mountRotation || transform.GetLocalScale() != proxy.mountScale) {
+        proxy.mounted = true;
+        proxy.mountPosition = transform.GetLocalPosition();
+        proxy.mountRotation = transform.GetLocalRotation();
+        proxy.mountScale = transform.GetLocalScale();
+        proxy.mountPoint = proxy.mountPosition +
+                           proxy.mountRotation * (proxy.mountScale * ShapeBuilder::LocalCenter(*proxy.collider));
+    }
+    // The world scale as the transform makes it: the parent's times the local one.
+    if (body.scale * proxy.mountScale != proxy.scale && !Reshape(proxy)) {
+        Detach(proxy);
+        Attach(proxy);
+        return;
+    }
+    const glm::vec3 center(body.matrix * glm::vec4(proxy.mountPoint, 1.0f));
+    const glm::quat rotation = body.rigidbody->GetTransform()->GetRotation() * proxy.mountRotation;
+    proxy.object->setWorldTransform(ToBullet(center, rotation));
 }
 
 void PhysicsScene::PlaceStandalone(ColliderProxy& proxy) {

@@ -123,6 +123,9 @@ private:
     // changed) when the new scale leaves no shape.
     bool Reshape(ColliderProxy& proxy);
     void PlaceStandalone(ColliderProxy& proxy);
+    // Places a collider of a body that sits on a child of the body's transform from the body's
+    // matrix, as of the body's sync; its transform's matrix is not made.
+    void FollowBody(ColliderProxy& proxy);
     void ApplyForces(float dt);
     // The colliders of bodies against the trigger field, as they stand before the step.
     void FindFieldTouches();
