@@ -69,6 +69,14 @@ BarePhysicsWorld::BarePhysicsWorld() {
         if (collider->IsActiveAndEnabled()) AddCollider(*collider);
     }
     for (Body& body : _bodies) FinishBody(body);
+    std::uint32_t worldLayers = 0;
+    for (int i = 0; i < _world.getNumCollisionObjects(); ++i) {
+        worldLayers |= static_cast<std::uint32_t>(_world.getCollisionObjectArray()[i]->getBroadphaseHandle()->m_collisionFilterGroup);
+    }
+    for (Object& object : _moving) {
+        const int layer = object.proxy->layer;
+        if ((_masks[layer] & worldLayers) != 0) _world.addCollisionObject(object.proxy->object.get(), GroupOf(layer), MaskOf(layer));
+    }
 }
 
 BarePhysicsWorld::~BarePhysicsWorld() {
@@ -145,8 +153,10 @@ void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
     if (proxy->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     object.setWorldTransform(ColliderPose(collider));
-    _world.addCollisionObject(&object, GroupOf(proxy->layer), MaskOf(proxy->layer));
     object.forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Triggers of bodies join Bullet once everything else has: those that meet nothing there
+    // stay out, as in the engine.
+    if (body == nullptr) _world.addCollisionObject(&object, GroupOf(proxy->layer), MaskOf(proxy->layer));
     if (body != nullptr) body->proxy->triggers.push_back(proxy.get());
     (body != nullptr ? _moving : _static).push_back({&collider, std::move(proxy)});
 }

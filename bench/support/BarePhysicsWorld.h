@@ -27,8 +27,10 @@ namespace fidgo_bench {
 // sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction, Bullet's
 // sphere-box test and the engine's closed-form capsule-box test), and stepped with stepSimulation
 // alone. Static sphere triggers stand in the engine's trigger field instead, as they do in the
-// engine, and every step asks it for the bodies' colliders: the floor is the best use of the same
-// libraries and the same grid.
+// engine, and every step asks it for the bodies' colliders; a trigger of a body whose layer meets
+// nothing in Bullet (the characters' bubble relays) stays out of Bullet's broadphase and meets
+// only the field, as in the engine: the floor is the best use of the same libraries and the same
+// grid.
 //
 // Replay: around each of the engine's physics steps the caller captures where the bodies and
 // their triggers stand (before the step) and the velocities the bodies leave it with (after it);

@@ -446,3 +446,50 @@ TEST_F(TriggerTest, ATriggerOnAChildOfABodyFollowsTheBodyAndItsOwnPlacement) {
         }
     }
 }
+
+// A body's trigger on a layer that meets only the field's spheres (a character's bubble relay)
+// meets them as any trigger does, is hit by rays that look at triggers, and meets whatever joins
+// Bullet on a layer it meets from the next step on.
+TEST_F(TriggerTest, ARelayThatMeetsOnlyTheFieldMeetsWhatJoinsItsLayersAndRaysStillHitIt) {
+    constexpr int RELAY = 13;
+    constexpr int BUBBLES = 10;
+    for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) {
+        engine::Physics::IgnoreLayerCollision(RELAY, layer, layer != BUBBLES);
+    }
+    GameObject* body = Ball("Body", {0, 0, 0}, 0.1f);
+    GameObject* relay = GameObject::Create("Relay", body->GetTransform());
+    relay->SetLayer(RELAY);
+    auto* sphere = relay->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetTrigger(true);
+    Record(relay);
+    GameObject* bubble = StaticSphere("Bubble", {0.8f, 0, 0}, 0.5f, true);
+    bubble->SetLayer(BUBBLES);
+    Steps(2);
+    EXPECT_EQ(Count("Relay:enter:Bubble"), 1);
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, engine::LayerMask::Of(RELAY), hit, true));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, engine::LayerMask::Of(RELAY), hit, false));
+
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        SCOPED_TRACE(NameOf(shape));
+        GameObject* box = StaticTrigger("Joined", {0, 0, 0.8f}, shape);
+        box->SetLayer(BUBBLES);
+        Steps(2);
+        EXPECT_EQ(Count("Relay:enter:Joined"), 1);
+        GameObject::Destroy(box);
+        Frames(1);
+        events.clear();
+    }
+    // A box on the bubbles' layer is in Bullet: a layer it no longer meets ends the pair there.
+    GameObject* box = StaticTrigger("Joined", {0, 0, 0.8f}, TriggerShape::Box);
+    box->SetLayer(BUBBLES);
+    Steps(2);
+    engine::Physics::IgnoreLayerCollision(RELAY, BUBBLES, true);
+    Steps(1);
+    EXPECT_EQ(Count("Relay:exit:Joined"), 1);
+    EXPECT_EQ(Count("Relay:exit:Bubble"), 1);
+}

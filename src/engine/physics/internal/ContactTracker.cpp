@@ -225,28 +225,20 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
     const unsigned hook = (pair.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
     if (!receiver.MayHandleContact(hook)) return;
 
-    // Callbacks may add or destroy components: go through a snapshot of those that may listen.
-    // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
-    constexpr std::size_t IN_PLACE = 4;
-    Ref<Component> few[IN_PLACE];
-    std::vector<Ref<Component>> many;
+    // Most objects that may listen have one component that does (a sensor's checker, a relay):
+    // it is called at once. Callbacks may add or destroy components: with several, they are
+    // called from a snapshot of those that may listen.
+    Component* only = nullptr;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
         if (!component->MayHandle(hook)) continue;
-        if (count < IN_PLACE) {
-            few[count].Reset(component.get());
-        } else {
-            if (many.empty()) many.assign(few, few + IN_PLACE);
-            many.emplace_back(component.get());
-        }
+        only = component.get();
         ++count;
     }
     if (count == 0) return;
-    const Ref<Component>* components = many.empty() ? few : many.data();
 
     // Callbacks may end pairs, and with them `pair`: what they need is copied first.
     const bool trigger = pair.trigger;
-    const Ref<Collider> otherCollider = other.collider;
     Collision collision;
     if (!trigger) {
         collision.collider = them;
@@ -263,23 +255,36 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
             }
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i].Get();
-        if (component == nullptr || component->IsDestroyPending()) continue;
-        if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
+    auto call = [&](Component& component) {
         if (trigger) {
             switch (phase) {
-                case Phase::Enter: component->OnTriggerEnter(*them); break;
-                case Phase::Stay: component->OnTriggerStay(*them); break;
-                case Phase::Exit: component->OnTriggerExit(*them); break;
+                case Phase::Enter: component.OnTriggerEnter(*them); break;
+                case Phase::Stay: component.OnTriggerStay(*them); break;
+                case Phase::Exit: component.OnTriggerExit(*them); break;
             }
         } else {
             switch (phase) {
-                case Phase::Enter: component->OnCollisionEnter(collision); break;
-                case Phase::Stay: component->OnCollisionStay(collision); break;
-                case Phase::Exit: component->OnCollisionExit(collision); break;
+                case Phase::Enter: component.OnCollisionEnter(collision); break;
+                case Phase::Stay: component.OnCollisionStay(collision); break;
+                case Phase::Exit: component.OnCollisionExit(collision); break;
             }
         }
+    };
+    if (count == 1) {
+        if (!only->IsDestroyPending()) call(*only);
+        return;
+    }
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(count);
+    for (const auto& component : receiver.Components()) {
+        if (component->MayHandle(hook)) listeners.emplace_back(component.get());
+    }
+    const Ref<Collider> otherCollider = other.collider;
+    for (const Ref<Component>& listener : listeners) {
+        Component* component = listener.Get();
+        if (component == nullptr || component->IsDestroyPending()) continue;
+        if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
+        call(*component);
     }
 }
 

@@ -118,7 +118,7 @@ PhysicsScene::~PhysicsScene() {
     _contacts.Clear();
     for (auto& proxy : _colliders) {
         if (proxy->collider == nullptr) continue;
-        if (proxy->object) _world.removeCollisionObject(proxy->object.get());
+        if (InWorld(*proxy)) _world.removeCollisionObject(proxy->object.get());
         proxy->collider->_proxy = nullptr;
     }
     for (auto& proxy : _bodies) {
@@ -165,7 +165,7 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
     if (proxy == nullptr) return;
     rigidbody._velocity = ToGlm(proxy->body->getLinearVelocity());
     rigidbody._angularVelocity = ToGlm(proxy->body->getAngularVelocity());
-    _world.removeRigidBody(proxy->body.get());
+    RemoveBody(*proxy);
     std::vector<ColliderProxy*> members = proxy->solids;
     members.insert(members.end(), proxy->triggers.begin(), proxy->triggers.end());
     for (ColliderProxy* member : members) Detach(*member);
@@ -279,7 +279,12 @@ void PhysicsScene::Detach(ColliderProxy& proxy) {
         _triggerField.Remove(proxy);
     } else if (proxy.object) {
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
-        _world.removeCollisionObject(proxy.object.get());
+        if (InWorld(proxy)) {
+            _world.removeCollisionObject(proxy.object.get());
+            CountInWorld(proxy.layer, -1);
+        } else {
+            std::erase(_fieldOnly, &proxy);
+        }
         proxy.object.reset();
         if (proxy.body != nullptr) std::erase(proxy.body->triggers, &proxy);
     } else if (proxy.body != nullptr) {
@@ -320,9 +325,16 @@ void PhysicsScene::AddObject(ColliderProxy& proxy) {
     object.setCollisionFlags(flags);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     PlaceStandalone(proxy);
-    _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
     // A trigger of a body moves every step; a static collider sleeps until code moves it.
     object.forceActivationState(proxy.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (proxy.body != nullptr && proxy.trigger && !MeetsWorld(proxy.layer)) {
+        // Nothing in Bullet is on a layer it meets (a relay that hears only of the field's
+        // bubbles): it stays out of the broadphase, and only the field and rays look at it.
+        InsertById(_fieldOnly, &proxy);
+        return;
+    }
+    _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    CountInWorld(proxy.layer, 1);
 }
 
 void PhysicsScene::AddBody(BodyProxy& proxy) {
@@ -336,13 +348,51 @@ void PhysicsScene::AddBody(BodyProxy& proxy) {
     UpdateMassProperties(proxy);
     if (!HasRoom(rigidbody.GetGameObject()->GetName())) return;
     _world.addRigidBody(&body, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    CountInWorld(proxy.layer, 1);
     body.forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsScene::ReaddBody(BodyProxy& proxy) {
     // Bullet settles a body's pairs, and whether it moves, when the body is added.
-    _world.removeRigidBody(proxy.body.get());
+    RemoveBody(proxy);
     AddBody(proxy);
+}
+
+void PhysicsScene::RemoveBody(BodyProxy& proxy) {
+    if (!proxy.body->isInWorld()) return;
+    _world.removeRigidBody(proxy.body.get());
+    CountInWorld(proxy.layer, -1);
+}
+
+bool PhysicsScene::InWorld(const ColliderProxy& proxy) {
+    return proxy.object && proxy.object->getBroadphaseHandle() != nullptr;
+}
+
+void PhysicsScene::CountInWorld(int layer, int delta) {
+    int& count = _worldLayerCounts[layer];
+    count += delta;
+    assert(count >= 0);
+    const std::uint32_t bit = LayerMask::Of(layer);
+    const std::uint32_t before = _worldLayers;
+    _worldLayers = count > 0 ? (_worldLayers | bit) : (_worldLayers & ~bit);
+    // A layer new to Bullet may be one that triggers kept out of it meet: the sync before the
+    // next step lets them in.
+    if (_worldLayers != before && count > 0) _fieldOnlyStale = true;
+}
+
+bool PhysicsScene::MeetsWorld(int layer) const { return (_layerMasks[layer] & _worldLayers) != 0; }
+
+void PhysicsScene::AdmitFieldOnly() {
+    if (!_fieldOnlyStale) return;
+    _fieldOnlyStale = false;
+    std::vector<ColliderProxy*> entering;
+    for (ColliderProxy* proxy : _fieldOnly) {
+        if (MeetsWorld(proxy->layer)) entering.push_back(proxy);
+    }
+    for (ColliderProxy* proxy : entering) {
+        Detach(*proxy);
+        Attach(*proxy);
+    }
 }
 
 void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
@@ -426,6 +476,7 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::SyncTransforms() {
+    AdmitFieldOnly();
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
     }
@@ -537,7 +588,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
     PlaceStandalone(proxy);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     // The step boxes active objects again anyway; sleeping ones (static colliders) only here.
-    if (!proxy.object->isActive()) _world.updateSingleAabb(proxy.object.get());
+    if (!proxy.object->isActive() && InWorld(proxy)) _world.updateSingleAabb(proxy.object.get());
 }
 
 bool PhysicsScene::Reshape(ColliderProxy& proxy) {
@@ -547,11 +598,17 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
         // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
         // Their manifolds' points, though, were found at the old radius, and a manifold only
-        // drops points its objects moved away from: they start afresh.
+        // drops points its objects moved away from: they are cleared.
         const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
         static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
         proxy.scale = scale;
-        if (proxy.object) _pairCache.cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &_dispatcher);
+        if (InWorld(proxy)) {
+            const btCollisionObject* object = proxy.object.get();
+            for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+                btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+                if (manifold.getBody0() == object || manifold.getBody1() == object) manifold.clearManifold();
+            }
+        }
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         return true;
     }
@@ -752,6 +809,12 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const 
     RayQuery query(ToBullet(origin), ToBullet(to), layerMask, hitTriggers);
     _world.rayTest(query.m_rayFromWorld, query.m_rayToWorld, query);
     if (hitTriggers) {
+        const btTransform from(btQuaternion::getIdentity(), query.m_rayFromWorld);
+        const btTransform toPose(btQuaternion::getIdentity(), query.m_rayToWorld);
+        for (ColliderProxy* proxy : _fieldOnly) {
+            btCollisionObject& object = *proxy->object;
+            btCollisionWorld::rayTestSingle(from, toPose, &object, object.getCollisionShape(), object.getWorldTransform(), query);
+        }
         // The query judges the field's spheres by their layers as they are now.
         std::vector<StaticTriggerField::RayHit> fieldHits;
         _triggerField.Raycast(origin, to, LayerMask::ALL, fieldHits);
@@ -772,13 +835,14 @@ void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(_layerMasks[layerA], layerB);
     set(_layerMasks[layerB], layerA);
     if (_layerMasks == before) return;
+    _fieldOnlyStale = true;
     // Bullet keeps the pairs it has found until their objects are added again: re-add every
     // object so that the new matrix holds at once.
     for (auto& proxy : _bodies) {
         if (proxy->rigidbody != nullptr) ReaddBody(*proxy);
     }
     for (auto& proxy : _colliders) {
-        if (proxy->collider == nullptr || !proxy->object) continue;
+        if (proxy->collider == nullptr || !InWorld(*proxy)) continue;
         const int state = proxy->object->getActivationState();
         _world.removeCollisionObject(proxy->object.get());
         _world.addCollisionObject(proxy->object.get(), GroupOf(proxy->layer), MaskOf(proxy->layer));

@@ -37,6 +37,8 @@ class Transform;
 // Static sphere triggers (a bubble field's) are not in Bullet at all: they stand in a trigger field
 // of their own, which every collider of a body asks where it stands before the step, as Bullet's
 // narrow phase would; their pairs join Bullet's under the same rules and in the same order.
+// A trigger of a body whose layer meets nothing in Bullet (a relay that hears only of the field's
+// bubbles) stays out of Bullet's broadphase as well, until something it meets joins Bullet.
 //
 // A step: (1) bring Bullet and the trigger field up to date with the transforms (teleports, moved
 // static colliders, re-parented colliders, scale changes); (2) apply the gathered forces and
@@ -112,6 +114,14 @@ private:
     void AddObject(ColliderProxy& proxy);
     void AddBody(BodyProxy& proxy);
     void ReaddBody(BodyProxy& proxy);
+    void RemoveBody(BodyProxy& proxy);
+    // Whether the collider's object is in the Bullet world (not kept out of it, or absent).
+    static bool InWorld(const ColliderProxy& proxy);
+    // Bookkeeping of the layers the Bullet world has objects on.
+    void CountInWorld(int layer, int delta);
+    bool MeetsWorld(int layer) const;
+    // Lets the triggers kept out of Bullet in when a layer they meet appeared there.
+    void AdmitFieldOnly();
     // Lays the solids out again; with `reshape` their shapes are rebuilt at their world scale.
     void RebuildCompound(BodyProxy& proxy, bool reshape);
     void UpdateMassProperties(BodyProxy& proxy);
@@ -172,6 +182,13 @@ private:
     StaticTriggerField _triggerField;
     std::size_t _fieldPairs = 0;  // found in the last step
     std::vector<ColliderProxy*> _found;  // scratch
+    // Objects in the Bullet world per layer, and the layers that have any.
+    std::array<int, LayerMask::LAYER_COUNT> _worldLayerCounts{};
+    std::uint32_t _worldLayers = 0;
+    // Triggers of bodies kept out of Bullet (in id order): their objects follow their bodies,
+    // only the field and rays look at them.
+    std::vector<ColliderProxy*> _fieldOnly;
+    bool _fieldOnlyStale = false;
     ContactTracker _contacts;
 
     static PhysicsScene* s_current;
