@@ -28,9 +28,9 @@ int MaskOf(int layer) {
     return static_cast<int>(mask);
 }
 
-btTransform BodyPose(const engine::Rigidbody& rigidbody) {
+btTransform BodyPose(const engine::BodyProxy& proxy, const engine::Rigidbody& rigidbody) {
     const engine::Transform& transform = *rigidbody.GetTransform();
-    return engine::ToBullet(transform.GetPosition(), transform.GetRotation());
+    return proxy.PoseOf(transform.GetPosition(), transform.GetRotation());
 }
 
 // Where the engine puts a collider's own collision object: its centre, turned with its object.
@@ -96,7 +96,7 @@ void BarePhysicsWorld::AddBody(engine::Rigidbody& rigidbody) {
     proxy.layer = rigidbody.GetGameObject()->GetLayer();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &proxy.compound);
     info.m_friction = FRICTION;
-    info.m_startWorldTransform = BodyPose(rigidbody);
+    info.m_startWorldTransform = BodyPose(proxy, rigidbody);
     proxy.body = std::make_unique<btRigidBody>(info);
     proxy.body->setUserIndex(engine::ColliderProxy::BODY_TAG);
     proxy.body->setUserPointer(&proxy);
@@ -165,12 +165,25 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     engine::BodyProxy& proxy = *body.proxy;
     const engine::Rigidbody& rigidbody = *body.source;
     btRigidBody& bullet = *proxy.body;
+    using R = engine::Rigidbody;
+    // A single unturned solid, at the origin or on a body that cannot turn, is the body's shape
+    // itself, as in the engine.
+    const bool turns = (rigidbody.GetConstraints() & R::FreezeRotation) != R::FreezeRotation;
+    if (proxy.solids.size() == 1 && proxy.solids[0]->localRotation == glm::quat(1, 0, 0, 0) &&
+        (!turns || proxy.solids[0]->localPosition == glm::vec3(0.0f))) {
+        proxy.direct = true;
+        proxy.offset = proxy.solids[0]->localPosition;
+        bullet.setCollisionShape(proxy.solids[0]->shape.get());
+        bullet.setWorldTransform(proxy.PoseOf(rigidbody.GetTransform()->GetPosition(), rigidbody.GetTransform()->GetRotation()));
+    }
     if (proxy.kinematic) {
         bullet.setMassProps(0, btVector3(0, 0, 0));
         bullet.setCollisionFlags(bullet.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         btVector3 inertia(0, 0, 0);
-        if (proxy.compound.getNumChildShapes() > 0) {
+        if (proxy.direct) {
+            proxy.solids[0]->shape->calculateLocalInertia(rigidbody.GetMass(), inertia);
+        } else if (proxy.compound.getNumChildShapes() > 0) {
             proxy.compound.calculateLocalInertia(rigidbody.GetMass(), inertia);
         } else {
             inertia.setValue(0.1f, 0.1f, 0.1f);
@@ -182,7 +195,6 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     auto factor = [constraints](unsigned x, unsigned y, unsigned z) {
         return btVector3((constraints & x) ? 0 : 1, (constraints & y) ? 0 : 1, (constraints & z) ? 0 : 1);
     };
-    using R = engine::Rigidbody;
     bullet.setLinearFactor(factor(R::FreezePositionX, R::FreezePositionY, R::FreezePositionZ));
     bullet.setAngularFactor(factor(R::FreezeRotationX, R::FreezeRotationY, R::FreezeRotationZ));
     // A body that cannot turn has no gyroscopic term to compute (it is zero).
@@ -198,7 +210,7 @@ void BarePhysicsWorld::CapturePoses() {
     step.bodyPoses.reserve(_bodies.size());
     for (const Body& body : _bodies) {
         const engine::Rigidbody* source = body.source.Get();
-        step.bodyPoses.push_back(source != nullptr ? BodyPose(*source) : body.proxy->body->getWorldTransform());
+        step.bodyPoses.push_back(source != nullptr ? BodyPose(*body.proxy, *source) : body.proxy->body->getWorldTransform());
     }
     step.objectPoses.reserve(_moving.size());
     for (const Object& object : _moving) {
@@ -256,7 +268,7 @@ std::size_t BarePhysicsWorld::QueryField() {
         const engine::BodyProxy& proxy = *body.proxy;
         const btTransform& pose = proxy.body->getWorldTransform();
         for (const engine::ColliderProxy* solid : proxy.solids) {
-            query(*solid, pose * proxy.compound.getChildTransform(solid->childIndex), proxy.layer);
+            query(*solid, proxy.direct ? pose : pose * proxy.compound.getChildTransform(solid->childIndex), proxy.layer);
         }
         for (const engine::ColliderProxy* trigger : proxy.triggers) {
             query(*trigger, trigger->object->getWorldTransform(), trigger->layer);

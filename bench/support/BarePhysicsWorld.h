@@ -99,7 +99,8 @@ private:
 
     std::vector<Body> _bodies;
     std::unordered_map<const engine::Rigidbody*, std::size_t> _bodyOf;  // while building
-    // Solids live in their body's compound; the rest have collision objects of their own.
+    // Solids live in their body's compound (or are its shape, when alone); the rest have
+    // collision objects of their own.
     std::vector<std::unique_ptr<engine::ColliderProxy>> _solids;
     std::vector<Object> _moving;
     std::vector<Object> _static;

@@ -21,7 +21,8 @@ struct BodyProxy;
 
 // The scene's record of one enabled collider and of what its Bullet side was built from.
 //
-// A solid collider of a body is a child shape of the body's compound (`childIndex`); every other
+// A solid collider of a body is a child shape of the body's compound (`childIndex`), or the
+// body's shape itself when it is the only one (see BodyProxy); every other
 // collider has a collision object of its own (`object`): static ones stand still until their
 // transform moves, triggers of a body follow it. Static sphere triggers have neither: they stand in
 // the scene's trigger field (`fieldIndex`).
@@ -84,8 +85,8 @@ struct ColliderProxy {
     };
     std::vector<ContactLink> contactLinks;
 
-    // The collider a Bullet object stands for: a standalone collider's own record, or the child
-    // `childIndex` of a body's compound. Null for anything else.
+    // The collider a Bullet object stands for: a standalone collider's own record, the child
+    // `childIndex` of a body's compound, or a body's only solid. Null for anything else.
     static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);
 };
 

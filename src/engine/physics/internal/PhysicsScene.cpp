@@ -228,7 +228,8 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& proxy) {
         body.setInterpolationWorldTransform(body.getWorldTransform());
         ReaddBody(proxy);
     } else {
-        UpdateMassProperties(proxy);
+        // Constraints decide whether the body can take its solid's shape itself.
+        RebuildCompound(proxy, false);
     }
 }
 
@@ -411,10 +412,38 @@ void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
         solid.childIndex = static_cast<int>(i);
         solid.localPosition = toBody * (transform.TransformPoint(ShapeBuilder::LocalCenter(*solid.collider)) - bodyPosition);
         solid.localRotation = toBody * transform.GetRotation();
-        compound.addChildShape(ToBullet(solid.localPosition, solid.localRotation), solid.shape.get());
+    }
+    const bool turns = (proxy.rigidbody->_constraints & Rigidbody::FreezeRotation) != Rigidbody::FreezeRotation;
+    const bool direct = proxy.solids.size() == 1 && proxy.solids[0]->localRotation == glm::quat(1, 0, 0, 0) &&
+                        (!turns || proxy.solids[0]->localPosition == glm::vec3(0.0f));
+    if (!direct) {
+        for (const ColliderProxy* solid : proxy.solids) {
+            compound.addChildShape(ToBullet(solid->localPosition, solid->localRotation), solid->shape.get());
+        }
+    }
+    btRigidBody& body = *proxy.body;
+    const glm::vec3 offset = direct ? proxy.solids[0]->localPosition : glm::vec3(0.0f);
+    if (direct != proxy.direct || offset != proxy.offset) {
+        // Bullet's pose follows the solid's centre; the transform's pose stays.
+        const glm::vec3 position = proxy.PositionOf(body.getWorldTransform());
+        const glm::vec3 interpolated = proxy.PositionOf(body.getInterpolationWorldTransform());
+        proxy.direct = direct;
+        proxy.offset = offset;
+        btTransform pose = body.getWorldTransform();
+        pose.setOrigin(proxy.OriginOf(position, pose.getBasis()));
+        body.setWorldTransform(pose);
+        pose = body.getInterpolationWorldTransform();
+        pose.setOrigin(proxy.OriginOf(interpolated, pose.getBasis()));
+        body.setInterpolationWorldTransform(pose);
+    }
+    btCollisionShape* shape = direct ? proxy.solids[0]->shape.get() : &compound;
+    if (body.getCollisionShape() != shape) {
+        body.setCollisionShape(shape);
+        // The pairs' algorithms were made for the shape they met.
+        if (body.isInWorld()) _pairCache.cleanProxyFromPairs(body.getBroadphaseHandle(), &_dispatcher);
     }
     UpdateMassProperties(proxy);
-    if (proxy.body->isInWorld()) _world.updateSingleAabb(proxy.body.get());
+    if (body.isInWorld()) _world.updateSingleAabb(&body);
 }
 
 void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
@@ -439,7 +468,8 @@ void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
                 const glm::mat3 turn = glm::mat3_cast(solid->localRotation);
                 const glm::mat3 tensor = turn * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
                                                           glm::vec3(0, 0, local.z())) * glm::transpose(turn);
-                const glm::vec3 d = solid->localPosition;
+                // A direct solid's centre is the centre of mass.
+                const glm::vec3 d = proxy.direct ? glm::vec3(0.0f) : solid->localPosition;
                 const float d2 = glm::dot(d, d);
                 for (int axis = 0; axis < 3; ++axis) inertia[axis] += tensor[axis][axis] + share * (d2 - d[axis] * d[axis]);
             }
@@ -468,6 +498,7 @@ void PhysicsScene::Step(float dt) {
     ApplyForces(dt);
     _contacts.Begin();
     FindFieldTouches();
+    ForgetTriggerPoints();
     // One call is exactly one step of dt.
     _world.stepSimulation(dt, 1, dt);
     WriteBack();
@@ -510,7 +541,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
         const glm::mat4& matrix = transform.LocalToWorld();
         if (matrix != proxy.matrix) {
             // Placed by code: a teleport that keeps the velocity.
-            const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
+            const btTransform pose = proxy.PoseOf(transform.GetPosition(), transform.GetRotation());
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             proxy.matrix = matrix;
@@ -519,8 +550,9 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     proxy.moved = false;
     if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation) {
         btTransform pose = body.getWorldTransform();
-        if (rigidbody._hasMovePosition) pose.setOrigin(ToBullet(rigidbody._movePosition));
+        const glm::vec3 position = rigidbody._hasMovePosition ? rigidbody._movePosition : proxy.PositionOf(pose);
         if (rigidbody._hasMoveRotation) pose.setRotation(ToBullet(glm::normalize(rigidbody._moveRotation)));
+        if (rigidbody._hasMovePosition || proxy.direct) pose.setOrigin(proxy.OriginOf(position, pose.getBasis()));
         rigidbody._hasMovePosition = rigidbody._hasMoveRotation = false;
         body.setWorldTransform(pose);
         // A kinematic body sweeps from its old pose to the new one through the step, at the
@@ -702,11 +734,19 @@ void PhysicsScene::FindFieldTouches() {
         // A body's solids meet others on the body's layer, as its Bullet object does.
         const btTransform& pose = body.body->getWorldTransform();
         for (ColliderProxy* solid : body.solids) {
-            find(*solid, pose * body.compound.getChildTransform(solid->childIndex), body.layer);
+            find(*solid, body.direct ? pose : pose * body.compound.getChildTransform(solid->childIndex), body.layer);
         }
         for (ColliderProxy* trigger : body.triggers) {
             if (trigger->object) find(*trigger, trigger->object->getWorldTransform(), trigger->layer);
         }
+    }
+}
+
+void PhysicsScene::ForgetTriggerPoints() {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        if (!manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse()) manifold.clearManifold();
     }
 }
 
@@ -723,7 +763,7 @@ void PhysicsScene::WriteBack() {
     std::sort(order.begin(), order.end());
     for (auto& [depth, id, proxy] : order) {
         const btTransform& pose = proxy->body->getWorldTransform();
-        proxy->rigidbody->GetTransform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        proxy->rigidbody->GetTransform()->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
     }
     for (auto& [depth, id, proxy] : order) {
         const Transform& transform = *proxy->rigidbody->GetTransform();

@@ -139,6 +139,11 @@ private:
     void ApplyForces(float dt);
     // The colliders of bodies against the trigger field, as they stand before the step.
     void FindFieldTouches();
+    // A manifold keeps its points while its objects move only a little and the points stay near
+    // each other, which for a trigger may well be after the shapes parted (a sphere sliding off
+    // a box): a trigger's pairs touch when the step's own test finds them touching, so their
+    // manifolds start each step empty.
+    void ForgetTriggerPoints();
     void WriteBack();
     // The touching pairs of the contact manifolds, reported to the contact tracker.
     void ReadTouches();
