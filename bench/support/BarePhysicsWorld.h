@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
+#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/StaticTriggerField.h"
 
@@ -25,9 +26,9 @@ namespace fidgo_bench {
 // The floor under the physics system: the loaded worlds' enabled bodies and colliders as they
 // stand, copied into a plain Bullet world set up like the engine's (a tree broadphase over a
 // sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction, Bullet's
-// sphere-box test and the engine's closed-form capsule-box test), and stepped with stepSimulation
-// alone. Static sphere triggers stand in the engine's trigger field instead, as they do in the
-// engine, and every step asks it for the bodies' colliders; a trigger of a body whose layer meets
+// sphere-box test and the engine's closed-form capsule-box and capsule-cylinder tests), and
+// stepped with stepSimulation alone. Static sphere triggers stand in the engine's trigger field
+// instead, as they do in the engine, and every step asks it for the bodies' colliders; a trigger of a body whose layer meets
 // nothing in Bullet (the characters' bubble relays) stays out of Bullet's broadphase and meets
 // only the field, as in the engine: the floor is the best use of the same libraries and the same
 // grid.
@@ -92,6 +93,8 @@ private:
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
     engine::CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     engine::CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
+    engine::CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
+    engine::CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
     btSortedOverlappingPairCache _pairCache;
     btDbvtBroadphase _broadphase{&_pairCache};
     btSequentialImpulseConstraintSolver _solver;

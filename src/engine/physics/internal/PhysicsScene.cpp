@@ -105,6 +105,9 @@ PhysicsScene::PhysicsScene()
     _boxCapsule.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    _cylinderCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &_capsuleCylinder);
+    _dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_cylinderCapsule);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));

@@ -16,6 +16,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
+#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/StaticTriggerField.h"
@@ -159,9 +160,11 @@ private:
     // test instead of the general convex one the default configuration picks.
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
-    // Capsules against boxes (characters on the platform) in closed form as well.
+    // Capsules against boxes and cylinders (characters on the platform) in closed form as well.
     CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
+    CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
+    CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
