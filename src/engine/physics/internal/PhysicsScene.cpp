@@ -441,9 +441,17 @@ void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
     }
     btCollisionShape* shape = direct ? proxy.solids[0]->shape.get() : &compound;
     if (body.getCollisionShape() != shape) {
+        // A shape of the same kind (a grown capsule) keeps the pairs' algorithms, which read the
+        // shapes at every test, but not their points; another kind needs algorithms of its own.
+        const bool sameKind = direct && body.getCollisionShape()->getShapeType() == shape->getShapeType();
         body.setCollisionShape(shape);
-        // The pairs' algorithms were made for the shape they met.
-        if (body.isInWorld()) _pairCache.cleanProxyFromPairs(body.getBroadphaseHandle(), &_dispatcher);
+        if (body.isInWorld()) {
+            if (sameKind) {
+                ClearManifolds(body);
+            } else {
+                _pairCache.cleanProxyFromPairs(body.getBroadphaseHandle(), &_dispatcher);
+            }
+        }
     }
     UpdateMassProperties(proxy);
     if (body.isInWorld()) _world.updateSingleAabb(&body);
@@ -631,19 +639,12 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Mesh) return false;
     const glm::vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
-        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
-        // Their manifolds' points, though, were found at the old radius, and a manifold only
-        // drops points its objects moved away from: they are cleared.
+        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test,
+        // their manifolds' points start afresh.
         const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
         static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
         proxy.scale = scale;
-        if (InWorld(proxy)) {
-            const btCollisionObject* object = proxy.object.get();
-            for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
-                btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
-                if (manifold.getBody0() == object || manifold.getBody1() == object) manifold.clearManifold();
-            }
-        }
+        if (InWorld(proxy)) ClearManifolds(*proxy.object);
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         return true;
     }
@@ -681,6 +682,13 @@ void PhysicsScene::FollowBody(ColliderProxy& proxy) {
         return;
     }
     const glm::vec3 center(body.matrix * glm::vec4(proxy.mountPoint, 1.0f));
+    if (proxy.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // A sphere is the same whichever way it is turned: only its centre moves.
+        btTransform pose = proxy.object->getWorldTransform();
+        pose.setOrigin(ToBullet(center));
+        proxy.object->setWorldTransform(pose);
+        return;
+    }
     const glm::quat rotation = body.rigidbody->GetTransform()->GetRotation() * proxy.mountRotation;
     proxy.object->setWorldTransform(ToBullet(center, rotation));
 }
@@ -745,6 +753,13 @@ void PhysicsScene::FindFieldTouches() {
     }
 }
 
+void PhysicsScene::ClearManifolds(const btCollisionObject& object) {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getBody0() == &object || manifold.getBody1() == &object) manifold.clearManifold();
+    }
+}
+
 void PhysicsScene::ForgetTriggerPoints() {
     for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
@@ -754,7 +769,8 @@ void PhysicsScene::ForgetTriggerPoints() {
 }
 
 void PhysicsScene::WriteBack() {
-    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> order;
+    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>>& order = _writeOrder;
+    order.clear();
     for (auto& owned : _bodies) {
         BodyProxy& proxy = *owned;
         if (proxy.rigidbody == nullptr) continue;

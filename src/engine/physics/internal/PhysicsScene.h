@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +146,9 @@ private:
     // a box): a trigger's pairs touch when the step's own test finds them touching, so their
     // manifolds start each step empty.
     void ForgetTriggerPoints();
+    // Empties the manifolds of the object's pairs: their points were found for a shape it no
+    // longer has, and a manifold drops only points its objects moved away from.
+    void ClearManifolds(const btCollisionObject& object);
     void WriteBack();
     // The touching pairs of the contact manifolds, reported to the contact tracker.
     void ReadTouches();
@@ -186,6 +190,7 @@ private:
     std::vector<ColliderProxy*> _registered;
     std::vector<Transform*> _changed;  // scratch
     std::vector<ColliderProxy*> _toSync;  // scratch
+    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> _writeOrder;  // scratch: depth, id, body
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;
     std::size_t _fieldPairs = 0;  // found in the last step
