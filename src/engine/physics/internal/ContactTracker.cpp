@@ -17,6 +17,14 @@ bool Receives(const GameObject& object) { return object.IsActiveInHierarchy() &&
 
 }  // namespace
 
+unsigned ContactTracker::HookOf(bool trigger, Phase phase) {
+    static constexpr unsigned TRIGGER_HOOKS[3] = {Component::HOOK_TRIGGER_ENTER, Component::HOOK_TRIGGER_STAY,
+                                                  Component::HOOK_TRIGGER_EXIT};
+    static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
+                                                    Component::HOOK_COLLISION_EXIT};
+    return (trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+}
+
 bool ContactTracker::KeyBefore(std::uint32_t x, std::uint32_t y) const {
     const Pair& p = _slots[x];
     const Pair& q = _slots[y];
@@ -173,7 +181,7 @@ void ContactTracker::End() {
 }
 
 bool ContactTracker::MayReceiveStay(const Pair& pair) {
-    const unsigned hook = pair.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
+    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
     // A live pair's records stand for registered colliders. The side with a body first: it is
     // the one that listens, more often than not (a sensor over a bubble).
     const bool bFirst = pair.b.proxy->body != nullptr && pair.a.proxy->body == nullptr;
@@ -199,7 +207,12 @@ void ContactTracker::Send(std::uint32_t slot, Phase phase) {
             const Collider* collider = (toA ? pair.a : pair.b).collider.Get();
             told = collider != nullptr && Receives(*collider->GetGameObject());
         }
-        if (told) Deliver(toA ? pair.a : pair.b, toA ? pair.b : pair.a, pair, toA, phase);
+        // A stay goes only to a side that may take it (the relay and the bubble of a pair
+        // seldom do); a live pair's records stand for registered colliders.
+        const Side& self = toA ? pair.a : pair.b;
+        if (told && (phase != Phase::Stay || self.proxy->gameObject->MayHandleContact(HookOf(pair.trigger, phase)))) {
+            Deliver(self, toA ? pair.b : pair.a, pair, toA, phase);
+        }
     }
 }
 
@@ -218,11 +231,7 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
     if (me == nullptr || them == nullptr) return;
     GameObject& receiver = *me->GetGameObject();
     if (!Receives(receiver)) return;
-    static constexpr unsigned TRIGGER_HOOKS[3] = {Component::HOOK_TRIGGER_ENTER, Component::HOOK_TRIGGER_STAY,
-                                                  Component::HOOK_TRIGGER_EXIT};
-    static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
-                                                    Component::HOOK_COLLISION_EXIT};
-    const unsigned hook = (pair.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+    const unsigned hook = HookOf(pair.trigger, phase);
     if (!receiver.MayHandleContact(hook)) return;
 
     // Most objects that may listen have one component that does (a sensor's checker, a relay):
