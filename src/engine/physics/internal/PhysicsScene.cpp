@@ -413,6 +413,13 @@ void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
             ShapeBuilder::Build(solid, solid.scale, false);
         }
         solid.childIndex = static_cast<int>(i);
+        if (&transform == &bodyTransform) {
+            // On the body's own transform: exactly its scaled centre, unturned, whichever way the
+            // body faces.
+            solid.localPosition = transform.GetLossyScale() * ShapeBuilder::LocalCenter(*solid.collider);
+            solid.localRotation = glm::quat(1, 0, 0, 0);
+            continue;
+        }
         solid.localPosition = toBody * (transform.TransformPoint(ShapeBuilder::LocalCenter(*solid.collider)) - bodyPosition);
         solid.localRotation = toBody * transform.GetRotation();
     }
