@@ -128,9 +128,13 @@ void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
         // A child of the body's compound, placed relative to the body as the engine does.
         const engine::Transform& bodyTransform = *body->source->GetTransform();
         const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
-        proxy->localPosition = toBody * (transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)) -
-                                         bodyTransform.GetPosition());
-        proxy->localRotation = toBody * transform.GetRotation();
+        if (&transform == &bodyTransform) {
+            proxy->localPosition = proxy->scale * engine::ShapeBuilder::LocalCenter(collider);
+        } else {
+            proxy->localPosition = toBody * (transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)) -
+                                             bodyTransform.GetPosition());
+            proxy->localRotation = toBody * transform.GetRotation();
+        }
         engine::BodyProxy& owner = *body->proxy;
         proxy->childIndex = owner.compound.getNumChildShapes();
         owner.compound.addChildShape(engine::ToBullet(proxy->localPosition, proxy->localRotation), proxy->shape.get());
