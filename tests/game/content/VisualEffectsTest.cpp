@@ -421,11 +421,12 @@ TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirN
     Frames(360);  // past the camera's move to its start
     const engine::Camera& camera = *engine::Camera::Main();
     const glm::ivec4 screen = camera.PixelRect();
-    int shown = 0;
+    int inView = 0, shown = 0;
     for (const fidgo::Character* character : Characters()) {
         const engine::Text* label = character->NameText();
         const glm::vec3 body = camera.WorldToScreenPoint(character->GetTransform()->GetPosition());
         if (!label->IsActiveAndEnabled() || body.z <= 0 || body.x < 0 || body.x > screen.z || body.y < 0 || body.y > screen.w) continue;
+        ++inView;
         const glm::vec3 at = camera.WorldToScreenPoint(label->GetTransform()->GetPosition());
         EXPECT_GE(at.x, 0.0f) << label->GetText();
         EXPECT_LE(at.x, static_cast<float>(screen.z)) << label->GetText();
@@ -436,7 +437,10 @@ TEST_F(VisualEffectsTest, OnACrowdedLevelNamesStayOnScreenAndTheFallenTakeTheirN
         }
         shown += label->color.a > fidgo::NameLabels::COVERED_ALPHA ? 1 : 0;
     }
-    EXPECT_GE(shown, 4) << "names in plain sight, not given up under others";
+    // How many stand in view depends on where the match has taken them; of those, one name may
+    // lie under another's, the rest stay in plain sight.
+    EXPECT_GE(inView, 4) << "a crowd in view";
+    EXPECT_GE(shown, inView - 1) << "names in plain sight, not given up under others";
     auto* pointer = engine::FindObjectOfType<fidgo::PlayerPointer>();
     ASSERT_NE(pointer, nullptr);
     EXPECT_FALSE(pointer->GetTransform()->Find("Arrow")->GetGameObject()->IsActiveSelf()) << "the player is in view";
