@@ -4,7 +4,7 @@
 # the process's memory once a minute: what it holds now and the most it has held, and of what it
 # holds now, the part that is its own (heap, stacks, written pages) and the part read from files
 # (libraries' code, mapped fonts), which the system can drop and read again. A flat peak means
-# nothing piles up.
+# nothing piles up; the last line says whether the peak meets its goal.
 #
 #   tools/memory-soak.sh [BUILD_DIR] [MINUTES]      (defaults: build-release, 10)
 #
@@ -37,17 +37,27 @@ owners() {
 }
 first_owners="$profile/owners-first"
 last_owners="$profile/owners-last"
+peaks="$profile/peaks"
 printf "%6s %10s %10s %10s %10s\n" minute rss_mb peak_mb anon_mb file_mb
 for ((minute = 1; minute <= minutes; minute++)); do
     sleep 60
     kill -0 "$pid" 2>/dev/null || { echo "the game stopped early" >&2; exit 1; }
     printf "%6d %10.1f %10.1f %10.1f %10.1f\n" "$minute" "$(($(kib VmRSS)))e-3" "$(($(kib VmHWM)))e-3" \
         "$(($(kib RssAnon)))e-3" "$(($(kib RssFile)))e-3"
+    kib VmHWM >>"$peaks"
     if [[ "${MAPPINGS:-0}" == 1 ]]; then
         owners >"$last_owners"
         ((minute == 1)) && cp "$last_owners" "$first_owners"
     fi
 done
+# The goal: a peak of at most 150 MB that stops rising once the first match has been played
+# (from minute 2 on, within 2 MB).
+awk -v goal=150 -v drift=2 '{ peak[NR] = $1 / 1000 }
+    END {
+        last = peak[NR]; base = (NR >= 2 ? peak[2] : peak[1])
+        printf "\npeak %.1f MB (goal at most %d); from minute %d to the last %+.1f MB (goal within %d): %s\n",
+            last, goal, (NR >= 2 ? 2 : 1), last - base, drift, (last <= goal && last - base <= drift ? "met" : "not met")
+    }' "$peaks"
 if [[ "${MAPPINGS:-0}" == 1 ]]; then
     echo
     printf "%10s %10s %10s %10s  %s\n" first_mb last_mb change_mb anon_mb owner

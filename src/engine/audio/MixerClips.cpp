@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <SDL_mixer.h>
 
@@ -9,6 +10,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t FRAME_BYTES = 2 * sizeof(std::int16_t);
+constexpr std::size_t LEAST_SILENT_FRAMES = 44100;
+
+}  // namespace
+
+void MixerClips::FreeSilence::operator()(std::int16_t* samples) const { std::free(samples); }
 
 Mix_Chunk* MixerClips::Load(const std::string& name) {
     auto found = _clips.find(name);
@@ -25,17 +34,40 @@ Mix_Chunk* MixerClips::Load(const std::string& name) {
     return chunk;
 }
 
+Mix_Chunk* MixerClips::Silence(std::size_t frames) {
+    auto found = _silences.find(frames);
+    if (found != _silences.end()) return found->second;
+    if (frames > _silentFrames) {
+        // The chunks made so far keep pointing into the shorter buffers, which stay.
+        const std::size_t length = std::max(frames, LEAST_SILENT_FRAMES);
+        auto* samples = static_cast<std::int16_t*>(std::calloc(length, FRAME_BYTES));
+        if (samples == nullptr) return nullptr;
+        _silentSamples.emplace_back(samples);
+        _silentFrames = length;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_silentSamples.back().get()),
+                                         static_cast<Uint32>(frames * FRAME_BYTES));
+    if (chunk != nullptr) _silences.emplace(frames, chunk);
+    return chunk;
+}
+
 std::filesystem::path MixerClips::RelativePath(const std::string& name) {
     return std::filesystem::path("sounds") / (name + ".wav");
 }
 
-std::vector<std::int16_t> MixerClips::Resample(const std::int16_t* samples, std::size_t frames, double rate) {
-    std::vector<std::int16_t> out;
-    if (frames == 0 || rate <= 0) return out;
-    const auto outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / rate)) + 1;
-    out.resize(outFrames * 2);
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        const double at = static_cast<double>(i) * rate;
+std::size_t MixerClips::PitchedFrames(std::size_t frames, double rate) {
+    if (frames == 0 || rate <= 0) return 0;
+    return static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / rate)) + 1;
+}
+
+void MixerClips::ResampleInto(const std::int16_t* samples, std::size_t frames, double rate, std::size_t first,
+                              std::int16_t* out, std::size_t count) {
+    if (frames == 0) {
+        std::fill(out, out + count * 2, std::int16_t{0});
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = static_cast<double>(first + i) * rate;
         const auto k = std::min(static_cast<std::size_t>(at), frames - 1);
         const std::size_t next = std::min(k + 1, frames - 1);
         const double frac = at - static_cast<double>(k);
@@ -44,32 +76,38 @@ std::vector<std::int16_t> MixerClips::Resample(const std::int16_t* samples, std:
             out[i * 2 + c] = static_cast<std::int16_t>(std::lrint(value));
         }
     }
+}
+
+std::vector<std::int16_t> MixerClips::Resample(const std::int16_t* samples, std::size_t frames, double rate) {
+    const std::size_t outFrames = PitchedFrames(frames, rate);
+    std::vector<std::int16_t> out(outFrames * 2);
+    ResampleInto(samples, frames, rate, 0, out.data(), outFrames);
     return out;
 }
 
-Mix_Chunk* MixerClips::Get(const std::string& name, int semitones) {
+MixerClips::Playable MixerClips::Get(const std::string& name, int semitones) {
+    Playable playable;
     Mix_Chunk* base = Load(name);
     semitones = std::clamp(semitones, -12, 12);
-    if (base == nullptr || semitones == 0) return base;
-    const auto key = std::make_pair(name, semitones);
-    auto found = _pitched.find(key);
-    if (found != _pitched.end()) return found->second.chunk;
-    Pitched pitched;
-    const std::size_t frames = base->alen / (2 * sizeof(std::int16_t));
-    pitched.samples = Resample(reinterpret_cast<const std::int16_t*>(base->abuf), frames, std::pow(2.0, semitones / 12.0));
-    pitched.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
-                                      static_cast<Uint32>(pitched.samples.size() * sizeof(std::int16_t)));
-    Mix_Chunk* chunk = pitched.chunk;
-    // The chunk points into the vector's buffer, which a move keeps in place.
-    _pitched.emplace(key, std::move(pitched));
-    return chunk != nullptr ? chunk : base;
+    playable.chunk = base;
+    if (base == nullptr || semitones == 0) return playable;
+    const double rate = std::pow(2.0, semitones / 12.0);
+    const std::size_t frames = base->alen / FRAME_BYTES;
+    if (frames == 0) return playable;
+    Mix_Chunk* silence = Silence(PitchedFrames(frames, rate));
+    if (silence == nullptr) return playable;  // at its own pitch rather than not at all
+    playable.chunk = silence;
+    playable.source = reinterpret_cast<const std::int16_t*>(base->abuf);
+    playable.sourceFrames = frames;
+    playable.rate = rate;
+    return playable;
 }
 
 void MixerClips::Clear() {
-    for (auto& [key, pitched] : _pitched) {
-        if (pitched.chunk != nullptr) Mix_FreeChunk(pitched.chunk);  // the samples are ours
-    }
-    _pitched.clear();
+    for (auto& [frames, chunk] : _silences) Mix_FreeChunk(chunk);  // the samples are ours
+    _silences.clear();
+    _silentSamples.clear();
+    _silentFrames = 0;
     for (auto& [name, chunk] : _clips) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
@@ -79,7 +117,6 @@ void MixerClips::Clear() {
 std::size_t MixerClips::Bytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, chunk] : _clips) bytes += chunk != nullptr ? chunk->alen : 0;
-    for (const auto& [key, pitched] : _pitched) bytes += pitched.samples.size() * sizeof(std::int16_t);
     return bytes;
 }
 

@@ -83,6 +83,7 @@ MixerSoundPlayer::MixerSoundPlayer(SoundSettings settings, int soundChannels, st
       _ends(new std::atomic<std::uint32_t>[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
       _levels(new Level[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
       _music(new MusicChannel[MUSIC_CHANNELS]),
+      _pitched(new PitchedChannel[static_cast<std::size_t>(MUSIC_CHANNELS + soundChannels)]),
       _driver(std::move(driver)),
       _frequency(frequency) {
     for (int c = 0; c < _channelCount; ++c) _ends[static_cast<std::size_t>(c)].store(0);
@@ -142,6 +143,23 @@ void MixerSoundPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
     self->_mixedFrames.fetch_add(bytes / 4, std::memory_order_relaxed);
 }
 
+void MixerSoundPlayer::PitchChannel(int, void* stream, int bytes, void* data) {
+    auto* pitched = static_cast<PitchedChannel*>(data);
+    const MixerClips::Playable& clip = pitched->clip;
+    const std::size_t length = MixerClips::PitchedFrames(clip.sourceFrames, clip.rate);
+    auto* samples = static_cast<std::int16_t*>(stream);
+    std::size_t frames = static_cast<std::size_t>(bytes) / 4;
+    // A looped chunk comes round again within one buffer.
+    while (frames > 0 && length > 0) {
+        if (pitched->position >= length) pitched->position = 0;
+        const std::size_t count = std::min(frames, length - pitched->position);
+        MixerClips::ResampleInto(clip.source, clip.sourceFrames, clip.rate, pitched->position, samples, count);
+        pitched->position += count;
+        samples += count * 2;
+        frames -= count;
+    }
+}
+
 int MixerSoundPlayer::TakeChannel(int tag) {
     int channel = Mix_GroupAvailable(tag);
     if (channel < 0) {
@@ -164,7 +182,8 @@ Mix_Chunk* MixerSoundPlayer::StreamMusic(int channel, const Voice& voice, int& l
 }
 
 bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float fadeIn) {
-    Mix_Chunk* chunk = voice.music ? nullptr : _clips.Get(voice.clip.name, Semitones(pitch));
+    const MixerClips::Playable clip = voice.music ? MixerClips::Playable{} : _clips.Get(voice.clip.name, Semitones(pitch));
+    Mix_Chunk* chunk = clip.chunk;
     if (!voice.music && chunk == nullptr) return false;
     const int channel = TakeChannel(voice.music ? MUSIC_TAG : SOUND_TAG);
     if (channel < 0) return false;
@@ -173,7 +192,7 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
     if (voice.music) {
         chunk = StreamMusic(channel, voice, loops);
         streamed = chunk != nullptr;
-        if (!streamed) chunk = _clips.Get(voice.clip.name, 0);
+        if (!streamed) chunk = _clips.Get(voice.clip.name, 0).chunk;
         if (chunk == nullptr) return false;
     }
     voice.channel = channel;
@@ -188,6 +207,12 @@ bool MixerSoundPlayer::StartVoice(Voice& voice, float gain, float pitch, float f
     Mix_Volume(channel, MIX_MAX_VOLUME);
     // Effects run in the order registered: the samples first, then their level.
     if (streamed) Mix_RegisterEffect(channel, &MixerSoundPlayer::StreamChannel, nullptr, &_music[static_cast<std::size_t>(channel)]);
+    if (clip.source != nullptr) {
+        PitchedChannel& pitched = _pitched[static_cast<std::size_t>(channel)];
+        pitched.clip = clip;
+        pitched.position = 0;
+        Mix_RegisterEffect(channel, &MixerSoundPlayer::PitchChannel, nullptr, &pitched);
+    }
     Mix_RegisterEffect(channel, &MixerSoundPlayer::LevelChannel, nullptr, &level);
     const int started = Mix_PlayChannel(channel, chunk, loops);
     if (started != channel) {

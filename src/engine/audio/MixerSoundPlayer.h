@@ -16,7 +16,8 @@ namespace engine {
 // the next starts) and a group of channels for sounds. Music streams from its file: its channel
 // plays a short silent carrier, looped as long as the piece lasts, and the channel's first effect
 // writes the piece's samples over it, so that fades, pauses and the end of a piece work as for
-// any chunk. A voice is a channel and the count of
+// any chunk. A pitched sound plays the same way: its channel plays silence of the pitched length
+// and its first effect writes the clip's samples over it, read faster or slower. A voice is a channel and the count of
 // sounds that had ended on that channel when it started: SDL_mixer hands a channel to the next
 // sound as soon as one ends, so the count, raised by the mixer's finished callback (on the audio
 // thread, or on ours when we halt a channel), tells an old voice from the one that now holds the
@@ -77,10 +78,17 @@ private:
         bool loop = false;
     };
     static bool OpenDevice(const char* driver, const Options& options, std::string& failure);
+    // A channel's pitched sound, read by the channel's effect on the audio thread. Set while
+    // the channel is silent, before the sound starts.
+    struct PitchedChannel {
+        MixerClips::Playable clip;
+        std::size_t position = 0;  // frames written so far
+    };
     static void OnChannelFinished(int channel);
     static void OnMixed(void* player, std::uint8_t* stream, int bytes);
     static void LevelChannel(int channel, void* stream, int bytes, void* level);
     static void StreamChannel(int channel, void* stream, int bytes, void* music);
+    static void PitchChannel(int channel, void* stream, int bytes, void* pitched);
     // Takes a channel of the group, ending the oldest sound of it when every one is busy.
     static int TakeChannel(int tag);
     // The carrier chunk and its loop count for music streamed on `channel`; null when the
@@ -94,6 +102,7 @@ private:
     std::unique_ptr<std::atomic<std::uint32_t>[]> _ends;
     std::unique_ptr<Level[]> _levels;
     std::unique_ptr<MusicChannel[]> _music;
+    std::unique_ptr<PitchedChannel[]> _pitched;
     std::vector<Pausing> _pausing;
     std::string _driver;
     int _frequency;

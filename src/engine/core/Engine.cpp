@@ -103,6 +103,8 @@ void Engine::Frame() {
             load->_progress = std::min(kAsyncProgressBeforeActivation,
                                        load->_progress + kAsyncProgressBeforeActivation / kAsyncLoadFrames);
         }
+    } else {
+        FreeMemory::ReturnNowAndThen();
     }
 }
 

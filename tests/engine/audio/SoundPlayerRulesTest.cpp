@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -338,6 +339,30 @@ TEST(MixerClipsTest, PitchingReadsTheSamplesFasterOrSlower) {
     EXPECT_TRUE(engine::MixerClips::Resample(ramp.data(), 0, 2.0).empty());
 }
 
+// A pitched clip is read by the mixer one buffer at a time: any cut into pieces gives the samples
+// of the whole.
+TEST(MixerClipsTest, PitchedSamplesReadInPiecesAreTheWhole) {
+    std::vector<std::int16_t> clip;
+    for (int i = 0; i < 101; ++i) {
+        clip.push_back(static_cast<std::int16_t>(std::lround(9000 * std::sin(i * 0.37))));
+        clip.push_back(static_cast<std::int16_t>(i * 37 - 2000));
+    }
+    for (const double rate : {0.5, 0.7937, 1.4983}) {
+        const auto whole = engine::MixerClips::Resample(clip.data(), 101, rate);
+        const std::size_t frames = engine::MixerClips::PitchedFrames(101, rate);
+        ASSERT_EQ(whole.size(), frames * 2);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64}, frames}) {
+            SCOPED_TRACE(testing::Message() << "rate " << rate << ", pieces of " << piece);
+            std::vector<std::int16_t> pieces(frames * 2);
+            for (std::size_t first = 0; first < frames; first += piece) {
+                engine::MixerClips::ResampleInto(clip.data(), 101, rate, first, pieces.data() + first * 2,
+                                                 std::min(piece, frames - first));
+            }
+            EXPECT_EQ(pieces, whole);
+        }
+    }
+}
+
 class MixerSoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -390,6 +415,41 @@ TEST_F(MixerSoundPlayerTest, MusicStreamsFromItsFileAndEndsWithThePiece) {
     const int looped = sounds.PlayMusic(MUSIC_2, 1, true, true);
     mixFor(1.5);
     EXPECT_TRUE(sounds.IsPlaying(looped));
+}
+
+TEST_F(MixerSoundPlayerTest, APitchedSoundLastsItsPitchedLengthAndKeepsNoCopy) {
+    ::unsetenv("SDL_DISKAUDIODELAY");  // at the pace of real time, as for music
+    MixerSoundPlayer::Options options;
+    options.driver = "disk";
+    auto mixer = MixerSoundPlayer::Open(options);
+    if (!mixer || mixer->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver does not open here";
+    SoundPlayer& sounds = *mixer;
+    const AudioClip second("music");  // 1 s, played here as a sound
+    auto mixFor = [&mixer](double seconds) {
+        const std::int64_t target = mixer->MixedFrames() + static_cast<std::int64_t>(seconds * mixer->Frequency());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer->MixedFrames() < target && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    struct Case {
+        float pitch;
+        double stillPlayingAt, endedBy;  // seconds
+    };
+    const Case cases[] = {{2.0f, 0.3, 0.8}, {0.5f, 1.6, 2.3}};
+    std::size_t clipBytes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        const int id = sounds.PlaySound(second, 1.0f, c.pitch);
+        ASSERT_NE(id, -1);
+        if (clipBytes == 0) clipBytes = mixer->Clips().Bytes();
+        mixFor(c.stillPlayingAt);
+        EXPECT_TRUE(sounds.IsPlaying(id));
+        mixFor(c.endedBy - c.stillPlayingAt);
+        EXPECT_FALSE(sounds.IsPlaying(id));
+    }
+    EXPECT_EQ(mixer->Clips().Bytes(), clipBytes) << "the clip's own samples and no pitched copy";
+    EXPECT_EQ(clipBytes, std::size_t{44100} * 4);
 }
 
 TEST_F(MixerSoundPlayerTest, AMissingClipPlaysNothingAndIsToldOnce) {

@@ -75,6 +75,16 @@ void InsertById(std::vector<T*>& list, T* item) {
                 item);
 }
 
+// Bullet's pools of contact manifolds and pair algorithms. Its defaults (4,096 of each, about
+// 4 MB touched up front) are sized for scenes far busier than ours: the densest level peaks near
+// 70 manifolds and 90 pairs. Past a pool's size Bullet takes the rest from the heap.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
@@ -94,7 +104,8 @@ bool PhysicsScene::ShouldPair(const btCollisionObject& a, const btCollisionObjec
 }
 
 PhysicsScene::PhysicsScene()
-    : _dispatcher(&_configuration),
+    : _configuration(CollisionPools()),
+      _dispatcher(&_configuration),
       _broadphase(&_pairCache),
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
     assert(s_current == nullptr && "one physics scene at a time");
