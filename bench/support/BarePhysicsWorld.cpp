@@ -28,9 +28,9 @@ int MaskOf(int layer) {
     return static_cast<int>(mask);
 }
 
-btTransform BodyPose(const engine::Rigidbody& rigidbody) {
+btTransform BodyPose(const engine::BodyProxy& proxy, const engine::Rigidbody& rigidbody) {
     const engine::Transform& transform = *rigidbody.GetTransform();
-    return engine::ToBullet(transform.GetPosition(), transform.GetRotation());
+    return proxy.PoseOf(transform.GetPosition(), transform.GetRotation());
 }
 
 // Where the engine puts a collider's own collision object: its centre, turned with its object.
@@ -56,6 +56,9 @@ BarePhysicsWorld::BarePhysicsWorld() {
     _boxCapsule.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    _cylinderCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &_capsuleCylinder);
+    _dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_cylinderCapsule);
     _world.setGravity(btVector3(0, 0, 0));
     _world.setForceUpdateAllAabbs(false);
     for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) _masks[layer] = static_cast<std::uint32_t>(MaskOf(layer));
@@ -69,6 +72,14 @@ BarePhysicsWorld::BarePhysicsWorld() {
         if (collider->IsActiveAndEnabled()) AddCollider(*collider);
     }
     for (Body& body : _bodies) FinishBody(body);
+    std::uint32_t worldLayers = 0;
+    for (int i = 0; i < _world.getNumCollisionObjects(); ++i) {
+        worldLayers |= static_cast<std::uint32_t>(_world.getCollisionObjectArray()[i]->getBroadphaseHandle()->m_collisionFilterGroup);
+    }
+    for (Object& object : _moving) {
+        const int layer = object.proxy->layer;
+        if ((_masks[layer] & worldLayers) != 0) _world.addCollisionObject(object.proxy->object.get(), GroupOf(layer), MaskOf(layer));
+    }
 }
 
 BarePhysicsWorld::~BarePhysicsWorld() {
@@ -88,7 +99,7 @@ void BarePhysicsWorld::AddBody(engine::Rigidbody& rigidbody) {
     proxy.layer = rigidbody.GetGameObject()->GetLayer();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &proxy.compound);
     info.m_friction = FRICTION;
-    info.m_startWorldTransform = BodyPose(rigidbody);
+    info.m_startWorldTransform = BodyPose(proxy, rigidbody);
     proxy.body = std::make_unique<btRigidBody>(info);
     proxy.body->setUserIndex(engine::ColliderProxy::BODY_TAG);
     proxy.body->setUserPointer(&proxy);
@@ -117,9 +128,13 @@ void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
         // A child of the body's compound, placed relative to the body as the engine does.
         const engine::Transform& bodyTransform = *body->source->GetTransform();
         const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
-        proxy->localPosition = toBody * (transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)) -
-                                         bodyTransform.GetPosition());
-        proxy->localRotation = toBody * transform.GetRotation();
+        if (&transform == &bodyTransform) {
+            proxy->localPosition = proxy->scale * engine::ShapeBuilder::LocalCenter(collider);
+        } else {
+            proxy->localPosition = toBody * (transform.TransformPoint(engine::ShapeBuilder::LocalCenter(collider)) -
+                                             bodyTransform.GetPosition());
+            proxy->localRotation = toBody * transform.GetRotation();
+        }
         engine::BodyProxy& owner = *body->proxy;
         proxy->childIndex = owner.compound.getNumChildShapes();
         owner.compound.addChildShape(engine::ToBullet(proxy->localPosition, proxy->localRotation), proxy->shape.get());
@@ -145,8 +160,10 @@ void BarePhysicsWorld::AddCollider(engine::Collider& collider) {
     if (proxy->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     object.setWorldTransform(ColliderPose(collider));
-    _world.addCollisionObject(&object, GroupOf(proxy->layer), MaskOf(proxy->layer));
     object.forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Triggers of bodies join Bullet once everything else has: those that meet nothing there
+    // stay out, as in the engine.
+    if (body == nullptr) _world.addCollisionObject(&object, GroupOf(proxy->layer), MaskOf(proxy->layer));
     if (body != nullptr) body->proxy->triggers.push_back(proxy.get());
     (body != nullptr ? _moving : _static).push_back({&collider, std::move(proxy)});
 }
@@ -155,12 +172,25 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     engine::BodyProxy& proxy = *body.proxy;
     const engine::Rigidbody& rigidbody = *body.source;
     btRigidBody& bullet = *proxy.body;
+    using R = engine::Rigidbody;
+    // A single unturned solid, at the origin or on a body that cannot turn, is the body's shape
+    // itself, as in the engine.
+    const bool turns = (rigidbody.GetConstraints() & R::FreezeRotation) != R::FreezeRotation;
+    if (proxy.solids.size() == 1 && proxy.solids[0]->localRotation == glm::quat(1, 0, 0, 0) &&
+        (!turns || proxy.solids[0]->localPosition == glm::vec3(0.0f))) {
+        proxy.direct = true;
+        proxy.offset = proxy.solids[0]->localPosition;
+        bullet.setCollisionShape(proxy.solids[0]->shape.get());
+        bullet.setWorldTransform(proxy.PoseOf(rigidbody.GetTransform()->GetPosition(), rigidbody.GetTransform()->GetRotation()));
+    }
     if (proxy.kinematic) {
         bullet.setMassProps(0, btVector3(0, 0, 0));
         bullet.setCollisionFlags(bullet.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         btVector3 inertia(0, 0, 0);
-        if (proxy.compound.getNumChildShapes() > 0) {
+        if (proxy.direct) {
+            proxy.solids[0]->shape->calculateLocalInertia(rigidbody.GetMass(), inertia);
+        } else if (proxy.compound.getNumChildShapes() > 0) {
             proxy.compound.calculateLocalInertia(rigidbody.GetMass(), inertia);
         } else {
             inertia.setValue(0.1f, 0.1f, 0.1f);
@@ -172,7 +202,6 @@ void BarePhysicsWorld::FinishBody(Body& body) {
     auto factor = [constraints](unsigned x, unsigned y, unsigned z) {
         return btVector3((constraints & x) ? 0 : 1, (constraints & y) ? 0 : 1, (constraints & z) ? 0 : 1);
     };
-    using R = engine::Rigidbody;
     bullet.setLinearFactor(factor(R::FreezePositionX, R::FreezePositionY, R::FreezePositionZ));
     bullet.setAngularFactor(factor(R::FreezeRotationX, R::FreezeRotationY, R::FreezeRotationZ));
     // A body that cannot turn has no gyroscopic term to compute (it is zero).
@@ -188,7 +217,7 @@ void BarePhysicsWorld::CapturePoses() {
     step.bodyPoses.reserve(_bodies.size());
     for (const Body& body : _bodies) {
         const engine::Rigidbody* source = body.source.Get();
-        step.bodyPoses.push_back(source != nullptr ? BodyPose(*source) : body.proxy->body->getWorldTransform());
+        step.bodyPoses.push_back(source != nullptr ? BodyPose(*body.proxy, *source) : body.proxy->body->getWorldTransform());
     }
     step.objectPoses.reserve(_moving.size());
     for (const Object& object : _moving) {
@@ -246,7 +275,7 @@ std::size_t BarePhysicsWorld::QueryField() {
         const engine::BodyProxy& proxy = *body.proxy;
         const btTransform& pose = proxy.body->getWorldTransform();
         for (const engine::ColliderProxy* solid : proxy.solids) {
-            query(*solid, pose * proxy.compound.getChildTransform(solid->childIndex), proxy.layer);
+            query(*solid, proxy.direct ? pose : pose * proxy.compound.getChildTransform(solid->childIndex), proxy.layer);
         }
         for (const engine::ColliderProxy* trigger : proxy.triggers) {
             query(*trigger, trigger->object->getWorldTransform(), trigger->layer);

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
+#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/StaticTriggerField.h"
 
@@ -25,10 +26,12 @@ namespace fidgo_bench {
 // The floor under the physics system: the loaded worlds' enabled bodies and colliders as they
 // stand, copied into a plain Bullet world set up like the engine's (a tree broadphase over a
 // sorted pair cache, the engine's shapes, its layer matrix and pair rules, its friction, Bullet's
-// sphere-box test and the engine's closed-form capsule-box test), and stepped with stepSimulation
-// alone. Static sphere triggers stand in the engine's trigger field instead, as they do in the
-// engine, and every step asks it for the bodies' colliders: the floor is the best use of the same
-// libraries and the same grid.
+// sphere-box test and the engine's closed-form capsule-box and capsule-cylinder tests), and
+// stepped with stepSimulation alone. Static sphere triggers stand in the engine's trigger field
+// instead, as they do in the engine, and every step asks it for the bodies' colliders; a trigger of a body whose layer meets
+// nothing in Bullet (the characters' bubble relays) stays out of Bullet's broadphase and meets
+// only the field, as in the engine: the floor is the best use of the same libraries and the same
+// grid.
 //
 // Replay: around each of the engine's physics steps the caller captures where the bodies and
 // their triggers stand (before the step) and the velocities the bodies leave it with (after it);
@@ -90,6 +93,8 @@ private:
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
     engine::CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     engine::CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
+    engine::CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
+    engine::CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
     btSortedOverlappingPairCache _pairCache;
     btDbvtBroadphase _broadphase{&_pairCache};
     btSequentialImpulseConstraintSolver _solver;
@@ -97,7 +102,8 @@ private:
 
     std::vector<Body> _bodies;
     std::unordered_map<const engine::Rigidbody*, std::size_t> _bodyOf;  // while building
-    // Solids live in their body's compound; the rest have collision objects of their own.
+    // Solids live in their body's compound (or are its shape, when alone); the rest have
+    // collision objects of their own.
     std::vector<std::unique_ptr<engine::ColliderProxy>> _solids;
     std::vector<Object> _moving;
     std::vector<Object> _static;

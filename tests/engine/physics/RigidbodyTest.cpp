@@ -7,7 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/Physics.h"
 
 namespace {
 
@@ -202,6 +204,60 @@ TEST_F(RigidbodyTest, BadValuesAreLoggedAndIgnored) {
     EXPECT_EQ(Logs().CountLevel(engine::Log::Level::Error), 4);
     Steps(3);
     EXPECT_EQ(body->GetPosition(), glm::vec3(0.0f));
+}
+
+// A character's capsule sits above its body's origin, on a body that cannot turn: the body lands,
+// is moved and is placed by code where its transform says, with the capsule at its centre above,
+// whichever way it faces; rays and contacts name the capsule.
+TEST_F(RigidbodyTest, ABodyWhoseOnlySolidSitsAboveItsOriginStaysWhereItsTransformSays) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        void (*act)(engine::GameObject& body);
+        glm::vec3 expected;  // the transform's position afterwards
+    };
+    const Case cases[] = {
+        {"lands", false, [](engine::GameObject&) {}, {0, 0, 0}},
+        {"placed by code, turned", false,
+         [](engine::GameObject& body) {
+             body.GetTransform()->SetPositionAndRotation({3, 0, 0}, engine::EulerToQuat({0, 90, 0}));
+         },
+         {3, 0, 0}},
+        {"moved while kinematic", true,
+         [](engine::GameObject& body) {
+             body.GetComponent<Rigidbody>()->MovePosition({-3, 0, 2});
+             body.GetComponent<Rigidbody>()->MoveRotation(engine::EulerToQuat({0, 45, 0}));
+         },
+         {-3, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* floor = StaticBox("floor", {0, -0.5f, 0}, {40, 1, 40});
+        engine::GameObject* body = engine::GameObject::Create("body");
+        body->GetTransform()->SetPosition({0, 0.5f, 0});
+        auto* rigidbody = body->AddComponent<Rigidbody>();
+        rigidbody->SetFreezeRotation(true);
+        rigidbody->SetKinematic(c.kinematic);
+        auto* capsule = body->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+        capsule->SetCenter({0, 1, 0});
+        Steps(c.kinematic ? 1 : 40);
+        c.act(*body);
+        Steps(c.kinematic ? 1 : 40);
+
+        const glm::vec3 position = body->GetTransform()->GetPosition();
+        EXPECT_NEAR(position.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(position.y, c.expected.y, 2e-2f) << "on the floor, or where it was moved";
+        EXPECT_NEAR(position.z, c.expected.z, 1e-4f);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(position + glm::vec3(0, 5, 0), {0, -1, 0}, 10, engine::LayerMask::ALL, hit));
+        EXPECT_EQ(hit.collider, capsule);
+        EXPECT_NEAR(hit.point.y, position.y + 2.0f, 1e-3f) << "the capsule's top, 2 above the origin";
+        engine::GameObject::Destroy(body);
+        engine::GameObject::Destroy(floor);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -385,3 +385,111 @@ TEST_F(TriggerTest, BubbleTriggersNeverPairWithEachOtherOrThePlatform) {
 }
 
 }  // namespace
+
+// A trigger on a child of a body (a character's sensors) goes wherever the body and its own local
+// placement put it: each way of bringing it onto a static trigger 3 away (of either kind) sends
+// one enter, and the way back one exit.
+TEST_F(TriggerTest, ATriggerOnAChildOfABodyFollowsTheBodyAndItsOwnPlacement) {
+    struct Case {
+        const char* name;
+        void (*bring)(GameObject& body, engine::Transform& sensor);
+        void (*back)(GameObject& body, engine::Transform& sensor);
+    };
+    const Case cases[] = {
+        {"body placed by code", [](GameObject& body, engine::Transform&) { body.GetTransform()->SetPosition({3, 0, 0}); },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetPosition({0, 0, 0}); }},
+        {"body pushed", [](GameObject& body, engine::Transform&) { body.GetComponent<Rigidbody>()->SetVelocity({150, 0, 0}); },
+         [](GameObject& body, engine::Transform&) { body.GetComponent<Rigidbody>()->SetVelocity({-150, 0, 0}); }},
+        {"body turned", [](GameObject& body, engine::Transform& sensor) {
+             sensor.SetLocalPosition({0, 0, 3});
+             body.GetTransform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetRotation(glm::quat(1, 0, 0, 0)); }},
+        {"sensor moved", [](GameObject&, engine::Transform& sensor) { sensor.SetLocalPosition({3, 0, 0}); },
+         [](GameObject&, engine::Transform& sensor) { sensor.SetLocalPosition({0, 0, 0}); }},
+        {"sensor grown", [](GameObject&, engine::Transform& sensor) { sensor.SetLocalScale(glm::vec3(12.0f)); },
+         [](GameObject&, engine::Transform& sensor) { sensor.SetLocalScale(glm::vec3(1.0f)); }},
+        {"body grown", [](GameObject& body, engine::Transform&) { body.GetTransform()->SetLocalScale(glm::vec3(12.0f)); },
+         [](GameObject& body, engine::Transform&) { body.GetTransform()->SetLocalScale(glm::vec3(1.0f)); }},
+    };
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << NameOf(shape) << ", " << c.name);
+            GameObject* box = StaticTrigger("Box", {3, 0, 0}, shape);
+            GameObject* body = Ball("Body", {0, 0, 0}, 0.1f);
+            body->GetComponent<Rigidbody>()->SetFreezeRotation(true);
+            GameObject* sensor = GameObject::Create("Sensor", body->GetTransform());
+            auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+            sphere->SetRadius(0.25f);
+            sphere->SetTrigger(true);
+            Record(sensor);
+            Steps(2);
+            ASSERT_EQ(Count("Sensor:enter:Box"), 0);
+
+            c.bring(*body, *sensor->GetTransform());
+            Steps(1);
+            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+            Steps(1);
+            EXPECT_EQ(Count("Sensor:enter:Box"), 1);
+            EXPECT_EQ(Count("Sensor:exit:Box"), 0);
+
+            c.back(*body, *sensor->GetTransform());
+            Steps(1);
+            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+            Steps(1);
+            EXPECT_EQ(Count("Sensor:exit:Box"), 1);
+
+            GameObject::Destroy(body);
+            GameObject::Destroy(box);
+            Frames(1);
+            events.clear();
+        }
+    }
+}
+
+// A body's trigger on a layer that meets only the field's spheres (a character's bubble relay)
+// meets them as any trigger does, is hit by rays that look at triggers, and meets whatever joins
+// Bullet on a layer it meets from the next step on.
+TEST_F(TriggerTest, ARelayThatMeetsOnlyTheFieldMeetsWhatJoinsItsLayersAndRaysStillHitIt) {
+    constexpr int RELAY = 13;
+    constexpr int BUBBLES = 10;
+    for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) {
+        engine::Physics::IgnoreLayerCollision(RELAY, layer, layer != BUBBLES);
+    }
+    GameObject* body = Ball("Body", {0, 0, 0}, 0.1f);
+    GameObject* relay = GameObject::Create("Relay", body->GetTransform());
+    relay->SetLayer(RELAY);
+    auto* sphere = relay->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetTrigger(true);
+    Record(relay);
+    GameObject* bubble = StaticSphere("Bubble", {0.8f, 0, 0}, 0.5f, true);
+    bubble->SetLayer(BUBBLES);
+    Steps(2);
+    EXPECT_EQ(Count("Relay:enter:Bubble"), 1);
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, engine::LayerMask::Of(RELAY), hit, true));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, engine::LayerMask::Of(RELAY), hit, false));
+
+    for (const TriggerShape shape : TRIGGER_SHAPES) {
+        SCOPED_TRACE(NameOf(shape));
+        GameObject* box = StaticTrigger("Joined", {0, 0, 0.8f}, shape);
+        box->SetLayer(BUBBLES);
+        Steps(2);
+        EXPECT_EQ(Count("Relay:enter:Joined"), 1);
+        GameObject::Destroy(box);
+        Frames(1);
+        events.clear();
+    }
+    // A box on the bubbles' layer is in Bullet: a layer it no longer meets ends the pair there.
+    GameObject* box = StaticTrigger("Joined", {0, 0, 0.8f}, TriggerShape::Box);
+    box->SetLayer(BUBBLES);
+    Steps(2);
+    engine::Physics::IgnoreLayerCollision(RELAY, BUBBLES, true);
+    Steps(1);
+    EXPECT_EQ(Count("Relay:exit:Joined"), 1);
+    EXPECT_EQ(Count("Relay:exit:Bubble"), 1);
+}

@@ -4,11 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine {
 namespace {
@@ -88,82 +84,33 @@ btScalar CapsuleBoxAlgorithm::NearestOnSegment(const btVector3& center, const bt
     return best;
 }
 
-CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& info,
-                                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                         bool swapped)
-    : btActivatingCollisionAlgorithm(info, body0, body1), _manifold(manifold), _swapped(swapped) {
-    const btCollisionObjectWrapper* capsule = swapped ? body1 : body0;
-    const btCollisionObjectWrapper* box = swapped ? body0 : body1;
-    if (_manifold == nullptr && m_dispatcher->needsCollision(capsule->getCollisionObject(), box->getCollisionObject())) {
-        _manifold = m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
-        _ownsManifold = true;
-    }
-}
-
-CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
-    if (_ownsManifold && _manifold != nullptr) m_dispatcher->releaseManifold(_manifold);
-}
-
-void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                           const btDispatcherInfo&, btManifoldResult* result) {
-    if (_manifold == nullptr) return;
-    const btCollisionObjectWrapper* capsuleObject = _swapped ? body1 : body0;
-    const btCollisionObjectWrapper* boxObject = _swapped ? body0 : body1;
-    const auto& capsule = static_cast<const btCapsuleShape&>(*capsuleObject->getCollisionShape());
-    const auto& box = static_cast<const btBoxShape&>(*boxObject->getCollisionShape());
-    result->setPersistentManifold(_manifold);
-
-    // In the box's frame.
-    const btTransform& boxPose = boxObject->getWorldTransform();
-    const btTransform& capsulePose = capsuleObject->getWorldTransform();
-    const btVector3 half = box.getHalfExtentsWithMargin();
-    const btVector3 center = boxPose.invXform(capsulePose.getOrigin());
-    const btVector3 axis = boxPose.getBasis().transpose() * capsulePose.getBasis().getColumn(capsule.getUpAxis());
-    const btScalar radius = capsule.getRadius();
-    const btVector3 sphere = center + axis * NearestOnSegment(center, axis, capsule.getHalfHeight(), half);
-
-    btVector3 onBox = sphere;
-    btVector3 normal(0, 0, 0);
-    btScalar distance;
+CapsuleAlgorithm::OutcomeType CapsuleBoxAlgorithm::Test(const Segment& segment, const btCollisionShape& other,
+                                                        btScalar reach, Touch& touch) const {
+    const btVector3 half = static_cast<const btBoxShape&>(other).getHalfExtentsWithMargin();
+    const btVector3 sphere =
+        segment.center + segment.axis * NearestOnSegment(segment.center, segment.axis, segment.halfLength, half);
+    touch.point = sphere;
+    touch.normal.setZero();
     const btScalar inside = InsideDepth(sphere, half);
     if (inside < 0) {
-        for (int i = 0; i < 3; ++i) onBox[i] = std::clamp(sphere[i], -half[i], half[i]);
-        const btVector3 away = sphere - onBox;
-        distance = away.length();
-        if (distance - radius > _manifold->getContactBreakingThreshold()) {
-            if (_ownsManifold && _manifold->getNumContacts() > 0) result->refreshContactPoints();
-            return;
-        }
-        normal = distance > SIMD_EPSILON ? away / distance : btVector3(0, 1, 0);
-    } else {
-        // Out through the nearest face.
-        int face = 0;
-        for (int i = 1; i < 3; ++i) {
-            if (half[i] - std::fabs(sphere[i]) < half[face] - std::fabs(sphere[face])) face = i;
-        }
-        const btScalar side = sphere[face] < 0 ? -1 : 1;
-        normal[face] = side;
-        onBox[face] = side * half[face];
-        distance = -inside;
+        for (int i = 0; i < 3; ++i) touch.point[i] = std::clamp(sphere[i], -half[i], half[i]);
+        const btVector3 away = sphere - touch.point;
+        const btScalar distance = away.length();
+        if (distance - segment.radius > reach) return OutcomeType::Apart;
+        touch.normal = distance > SIMD_EPSILON ? away / distance : btVector3(0, 1, 0);
+        touch.distance = distance - segment.radius;
+        return OutcomeType::Touching;
     }
-    result->addContactPoint(boxPose.getBasis() * normal, boxPose * onBox, distance - radius);
-    if (_ownsManifold && _manifold->getNumContacts() > 0) result->refreshContactPoints();
-}
-
-btScalar CapsuleBoxAlgorithm::calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                                    btManifoldResult*) {
-    return 1;
-}
-
-void CapsuleBoxAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (_manifold != nullptr && _ownsManifold) manifolds.push_back(_manifold);
-}
-
-btCollisionAlgorithm* CapsuleBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                               const btCollisionObjectWrapper* body0,
-                                                                               const btCollisionObjectWrapper* body1) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
-    return new (memory) CapsuleBoxAlgorithm(info.m_manifold, info, body0, body1, m_swapped);
+    // Out through the nearest face.
+    int face = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (half[i] - std::fabs(sphere[i]) < half[face] - std::fabs(sphere[face])) face = i;
+    }
+    const btScalar side = sphere[face] < 0 ? -1 : 1;
+    touch.normal[face] = side;
+    touch.point[face] = side * half[face];
+    touch.distance = -inside - segment.radius;
+    return OutcomeType::Touching;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ ColliderProxy* ColliderProxy::Resolve(const btCollisionObject* object, int child
             return static_cast<ColliderProxy*>(object->getUserPointer());
         case BODY_TAG: {
             auto* body = static_cast<BodyProxy*>(object->getUserPointer());
+            if (body->direct) return body->solids.front();
             if (childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) return nullptr;
             return body->solids[childIndex];
         }

@@ -21,7 +21,8 @@ struct BodyProxy;
 
 // The scene's record of one enabled collider and of what its Bullet side was built from.
 //
-// A solid collider of a body is a child shape of the body's compound (`childIndex`); every other
+// A solid collider of a body is a child shape of the body's compound (`childIndex`), or the
+// body's shape itself when it is the only one (see BodyProxy); every other
 // collider has a collision object of its own (`object`): static ones stand still until their
 // transform moves, triggers of a body follow it. Static sphere triggers have neither: they stand in
 // the scene's trigger field (`fieldIndex`).
@@ -65,6 +66,15 @@ struct ColliderProxy {
     Transform* parent = nullptr;
     Transform* root = nullptr;
 
+    // A trigger of a body on a child of the body's own transform follows the body's matrix: its
+    // transform's local placement as last read, and the collider's centre under the body's
+    // transform that it makes. `mounted` is false until it is first read.
+    bool mounted = false;
+    glm::vec3 mountPosition{0.0f};
+    glm::quat mountRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mountScale{1.0f};
+    glm::vec3 mountPoint{0.0f};
+
     // The pairs this collider is in, as the contact tracker finds them: the other collider and
     // the pair's slot.
     struct ContactLink {
@@ -75,8 +85,8 @@ struct ColliderProxy {
     };
     std::vector<ContactLink> contactLinks;
 
-    // The collider a Bullet object stands for: a standalone collider's own record, or the child
-    // `childIndex` of a body's compound. Null for anything else.
+    // The collider a Bullet object stands for: a standalone collider's own record, the child
+    // `childIndex` of a body's compound, or a body's only solid. Null for anything else.
     static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);
 };
 

@@ -17,6 +17,14 @@ bool Receives(const GameObject& object) { return object.IsActiveInHierarchy() &&
 
 }  // namespace
 
+unsigned ContactTracker::HookOf(bool trigger, Phase phase) {
+    static constexpr unsigned TRIGGER_HOOKS[3] = {Component::HOOK_TRIGGER_ENTER, Component::HOOK_TRIGGER_STAY,
+                                                  Component::HOOK_TRIGGER_EXIT};
+    static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
+                                                    Component::HOOK_COLLISION_EXIT};
+    return (trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+}
+
 bool ContactTracker::KeyBefore(std::uint32_t x, std::uint32_t y) const {
     const Pair& p = _slots[x];
     const Pair& q = _slots[y];
@@ -173,7 +181,7 @@ void ContactTracker::End() {
 }
 
 bool ContactTracker::MayReceiveStay(const Pair& pair) {
-    const unsigned hook = pair.trigger ? Component::HOOK_TRIGGER_STAY : Component::HOOK_COLLISION_STAY;
+    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
     // A live pair's records stand for registered colliders. The side with a body first: it is
     // the one that listens, more often than not (a sensor over a bubble).
     const bool bFirst = pair.b.proxy->body != nullptr && pair.a.proxy->body == nullptr;
@@ -199,7 +207,12 @@ void ContactTracker::Send(std::uint32_t slot, Phase phase) {
             const Collider* collider = (toA ? pair.a : pair.b).collider.Get();
             told = collider != nullptr && Receives(*collider->GetGameObject());
         }
-        if (told) Deliver(toA ? pair.a : pair.b, toA ? pair.b : pair.a, pair, toA, phase);
+        // A stay goes only to a side that may take it (the relay and the bubble of a pair
+        // seldom do); a live pair's records stand for registered colliders.
+        const Side& self = toA ? pair.a : pair.b;
+        if (told && (phase != Phase::Stay || self.proxy->gameObject->MayHandleContact(HookOf(pair.trigger, phase)))) {
+            Deliver(self, toA ? pair.b : pair.a, pair, toA, phase);
+        }
     }
 }
 
@@ -218,35 +231,23 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
     if (me == nullptr || them == nullptr) return;
     GameObject& receiver = *me->GetGameObject();
     if (!Receives(receiver)) return;
-    static constexpr unsigned TRIGGER_HOOKS[3] = {Component::HOOK_TRIGGER_ENTER, Component::HOOK_TRIGGER_STAY,
-                                                  Component::HOOK_TRIGGER_EXIT};
-    static constexpr unsigned COLLISION_HOOKS[3] = {Component::HOOK_COLLISION_ENTER, Component::HOOK_COLLISION_STAY,
-                                                    Component::HOOK_COLLISION_EXIT};
-    const unsigned hook = (pair.trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
+    const unsigned hook = HookOf(pair.trigger, phase);
     if (!receiver.MayHandleContact(hook)) return;
 
-    // Callbacks may add or destroy components: go through a snapshot of those that may listen.
-    // Most objects (a bubble's trigger) have none, and cost nothing more; a few fit in place.
-    constexpr std::size_t IN_PLACE = 4;
-    Ref<Component> few[IN_PLACE];
-    std::vector<Ref<Component>> many;
+    // Most objects that may listen have one component that does (a sensor's checker, a relay):
+    // it is called at once. Callbacks may add or destroy components: with several, they are
+    // called from a snapshot of those that may listen.
+    Component* only = nullptr;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
         if (!component->MayHandle(hook)) continue;
-        if (count < IN_PLACE) {
-            few[count].Reset(component.get());
-        } else {
-            if (many.empty()) many.assign(few, few + IN_PLACE);
-            many.emplace_back(component.get());
-        }
+        only = component.get();
         ++count;
     }
     if (count == 0) return;
-    const Ref<Component>* components = many.empty() ? few : many.data();
 
     // Callbacks may end pairs, and with them `pair`: what they need is copied first.
     const bool trigger = pair.trigger;
-    const Ref<Collider> otherCollider = other.collider;
     Collision collision;
     if (!trigger) {
         collision.collider = them;
@@ -263,23 +264,36 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
             }
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i].Get();
-        if (component == nullptr || component->IsDestroyPending()) continue;
-        if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
+    auto call = [&](Component& component) {
         if (trigger) {
             switch (phase) {
-                case Phase::Enter: component->OnTriggerEnter(*them); break;
-                case Phase::Stay: component->OnTriggerStay(*them); break;
-                case Phase::Exit: component->OnTriggerExit(*them); break;
+                case Phase::Enter: component.OnTriggerEnter(*them); break;
+                case Phase::Stay: component.OnTriggerStay(*them); break;
+                case Phase::Exit: component.OnTriggerExit(*them); break;
             }
         } else {
             switch (phase) {
-                case Phase::Enter: component->OnCollisionEnter(collision); break;
-                case Phase::Stay: component->OnCollisionStay(collision); break;
-                case Phase::Exit: component->OnCollisionExit(collision); break;
+                case Phase::Enter: component.OnCollisionEnter(collision); break;
+                case Phase::Stay: component.OnCollisionStay(collision); break;
+                case Phase::Exit: component.OnCollisionExit(collision); break;
             }
         }
+    };
+    if (count == 1) {
+        if (!only->IsDestroyPending()) call(*only);
+        return;
+    }
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(count);
+    for (const auto& component : receiver.Components()) {
+        if (component->MayHandle(hook)) listeners.emplace_back(component.get());
+    }
+    const Ref<Collider> otherCollider = other.collider;
+    for (const Ref<Component>& listener : listeners) {
+        Component* component = listener.Get();
+        if (component == nullptr || component->IsDestroyPending()) continue;
+        if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
+        call(*component);
     }
 }
 

@@ -91,6 +91,8 @@ private:
         std::uint32_t slot;
     };
 
+    // The component hook that takes the phase of a trigger's or a collision's pair.
+    static unsigned HookOf(bool trigger, Phase phase);
     bool KeyBefore(std::uint32_t x, std::uint32_t y) const;
     std::uint32_t NewSlot();
     // Takes a live pair out of the order and its colliders' lists; the slot stays until freed.

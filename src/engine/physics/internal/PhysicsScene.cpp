@@ -105,6 +105,9 @@ PhysicsScene::PhysicsScene()
     _boxCapsule.m_swapped = true;
     _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    _cylinderCapsule.m_swapped = true;
+    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &_capsuleCylinder);
+    _dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_cylinderCapsule);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));
@@ -118,7 +121,7 @@ PhysicsScene::~PhysicsScene() {
     _contacts.Clear();
     for (auto& proxy : _colliders) {
         if (proxy->collider == nullptr) continue;
-        if (proxy->object) _world.removeCollisionObject(proxy->object.get());
+        if (InWorld(*proxy)) _world.removeCollisionObject(proxy->object.get());
         proxy->collider->_proxy = nullptr;
     }
     for (auto& proxy : _bodies) {
@@ -153,6 +156,7 @@ void PhysicsScene::Register(Rigidbody& rigidbody) {
     proxy.body->setLinearVelocity(ToBullet(rigidbody._velocity));
     proxy.body->setAngularVelocity(ToBullet(rigidbody._angularVelocity));
     proxy.matrix = transform.LocalToWorld();
+    proxy.scale = transform.GetLossyScale();
     rigidbody._proxy = &proxy;
     _bodies.push_back(std::move(owned));
     AddBody(proxy);
@@ -164,7 +168,7 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
     if (proxy == nullptr) return;
     rigidbody._velocity = ToGlm(proxy->body->getLinearVelocity());
     rigidbody._angularVelocity = ToGlm(proxy->body->getAngularVelocity());
-    _world.removeRigidBody(proxy->body.get());
+    RemoveBody(*proxy);
     std::vector<ColliderProxy*> members = proxy->solids;
     members.insert(members.end(), proxy->triggers.begin(), proxy->triggers.end());
     for (ColliderProxy* member : members) Detach(*member);
@@ -227,7 +231,8 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& proxy) {
         body.setInterpolationWorldTransform(body.getWorldTransform());
         ReaddBody(proxy);
     } else {
-        UpdateMassProperties(proxy);
+        // Constraints decide whether the body can take its solid's shape itself.
+        RebuildCompound(proxy, false);
     }
 }
 
@@ -278,7 +283,12 @@ void PhysicsScene::Detach(ColliderProxy& proxy) {
         _triggerField.Remove(proxy);
     } else if (proxy.object) {
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
-        _world.removeCollisionObject(proxy.object.get());
+        if (InWorld(proxy)) {
+            _world.removeCollisionObject(proxy.object.get());
+            CountInWorld(proxy.layer, -1);
+        } else {
+            std::erase(_fieldOnly, &proxy);
+        }
         proxy.object.reset();
         if (proxy.body != nullptr) std::erase(proxy.body->triggers, &proxy);
     } else if (proxy.body != nullptr) {
@@ -287,6 +297,7 @@ void PhysicsScene::Detach(ColliderProxy& proxy) {
     }
     proxy.body = nullptr;
     proxy.childIndex = -1;
+    proxy.mounted = false;
     proxy.shape.reset();
 }
 
@@ -318,9 +329,16 @@ void PhysicsScene::AddObject(ColliderProxy& proxy) {
     object.setCollisionFlags(flags);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     PlaceStandalone(proxy);
-    _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
     // A trigger of a body moves every step; a static collider sleeps until code moves it.
     object.forceActivationState(proxy.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (proxy.body != nullptr && proxy.trigger && !MeetsWorld(proxy.layer)) {
+        // Nothing in Bullet is on a layer it meets (a relay that hears only of the field's
+        // bubbles): it stays out of the broadphase, and only the field and rays look at it.
+        InsertById(_fieldOnly, &proxy);
+        return;
+    }
+    _world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    CountInWorld(proxy.layer, 1);
 }
 
 void PhysicsScene::AddBody(BodyProxy& proxy) {
@@ -334,13 +352,51 @@ void PhysicsScene::AddBody(BodyProxy& proxy) {
     UpdateMassProperties(proxy);
     if (!HasRoom(rigidbody.GetGameObject()->GetName())) return;
     _world.addRigidBody(&body, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    CountInWorld(proxy.layer, 1);
     body.forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsScene::ReaddBody(BodyProxy& proxy) {
     // Bullet settles a body's pairs, and whether it moves, when the body is added.
-    _world.removeRigidBody(proxy.body.get());
+    RemoveBody(proxy);
     AddBody(proxy);
+}
+
+void PhysicsScene::RemoveBody(BodyProxy& proxy) {
+    if (!proxy.body->isInWorld()) return;
+    _world.removeRigidBody(proxy.body.get());
+    CountInWorld(proxy.layer, -1);
+}
+
+bool PhysicsScene::InWorld(const ColliderProxy& proxy) {
+    return proxy.object && proxy.object->getBroadphaseHandle() != nullptr;
+}
+
+void PhysicsScene::CountInWorld(int layer, int delta) {
+    int& count = _worldLayerCounts[layer];
+    count += delta;
+    assert(count >= 0);
+    const std::uint32_t bit = LayerMask::Of(layer);
+    const std::uint32_t before = _worldLayers;
+    _worldLayers = count > 0 ? (_worldLayers | bit) : (_worldLayers & ~bit);
+    // A layer new to Bullet may be one that triggers kept out of it meet: the sync before the
+    // next step lets them in.
+    if (_worldLayers != before && count > 0) _fieldOnlyStale = true;
+}
+
+bool PhysicsScene::MeetsWorld(int layer) const { return (_layerMasks[layer] & _worldLayers) != 0; }
+
+void PhysicsScene::AdmitFieldOnly() {
+    if (!_fieldOnlyStale) return;
+    _fieldOnlyStale = false;
+    std::vector<ColliderProxy*> entering;
+    for (ColliderProxy* proxy : _fieldOnly) {
+        if (MeetsWorld(proxy->layer)) entering.push_back(proxy);
+    }
+    for (ColliderProxy* proxy : entering) {
+        Detach(*proxy);
+        Attach(*proxy);
+    }
 }
 
 void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
@@ -357,12 +413,55 @@ void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
             ShapeBuilder::Build(solid, solid.scale, false);
         }
         solid.childIndex = static_cast<int>(i);
+        if (&transform == &bodyTransform) {
+            // On the body's own transform: exactly its scaled centre, unturned, whichever way the
+            // body faces.
+            solid.localPosition = transform.GetLossyScale() * ShapeBuilder::LocalCenter(*solid.collider);
+            solid.localRotation = glm::quat(1, 0, 0, 0);
+            continue;
+        }
         solid.localPosition = toBody * (transform.TransformPoint(ShapeBuilder::LocalCenter(*solid.collider)) - bodyPosition);
         solid.localRotation = toBody * transform.GetRotation();
-        compound.addChildShape(ToBullet(solid.localPosition, solid.localRotation), solid.shape.get());
+    }
+    const bool turns = (proxy.rigidbody->_constraints & Rigidbody::FreezeRotation) != Rigidbody::FreezeRotation;
+    const bool direct = proxy.solids.size() == 1 && proxy.solids[0]->localRotation == glm::quat(1, 0, 0, 0) &&
+                        (!turns || proxy.solids[0]->localPosition == glm::vec3(0.0f));
+    if (!direct) {
+        for (const ColliderProxy* solid : proxy.solids) {
+            compound.addChildShape(ToBullet(solid->localPosition, solid->localRotation), solid->shape.get());
+        }
+    }
+    btRigidBody& body = *proxy.body;
+    const glm::vec3 offset = direct ? proxy.solids[0]->localPosition : glm::vec3(0.0f);
+    if (direct != proxy.direct || offset != proxy.offset) {
+        // Bullet's pose follows the solid's centre; the transform's pose stays.
+        const glm::vec3 position = proxy.PositionOf(body.getWorldTransform());
+        const glm::vec3 interpolated = proxy.PositionOf(body.getInterpolationWorldTransform());
+        proxy.direct = direct;
+        proxy.offset = offset;
+        btTransform pose = body.getWorldTransform();
+        pose.setOrigin(proxy.OriginOf(position, pose.getBasis()));
+        body.setWorldTransform(pose);
+        pose = body.getInterpolationWorldTransform();
+        pose.setOrigin(proxy.OriginOf(interpolated, pose.getBasis()));
+        body.setInterpolationWorldTransform(pose);
+    }
+    btCollisionShape* shape = direct ? proxy.solids[0]->shape.get() : &compound;
+    if (body.getCollisionShape() != shape) {
+        // A shape of the same kind (a grown capsule) keeps the pairs' algorithms, which read the
+        // shapes at every test, but not their points; another kind needs algorithms of its own.
+        const bool sameKind = direct && body.getCollisionShape()->getShapeType() == shape->getShapeType();
+        body.setCollisionShape(shape);
+        if (body.isInWorld()) {
+            if (sameKind) {
+                ClearManifolds(body);
+            } else {
+                _pairCache.cleanProxyFromPairs(body.getBroadphaseHandle(), &_dispatcher);
+            }
+        }
     }
     UpdateMassProperties(proxy);
-    if (proxy.body->isInWorld()) _world.updateSingleAabb(proxy.body.get());
+    if (body.isInWorld()) _world.updateSingleAabb(&body);
 }
 
 void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
@@ -387,7 +486,8 @@ void PhysicsScene::UpdateMassProperties(BodyProxy& proxy) {
                 const glm::mat3 turn = glm::mat3_cast(solid->localRotation);
                 const glm::mat3 tensor = turn * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
                                                           glm::vec3(0, 0, local.z())) * glm::transpose(turn);
-                const glm::vec3 d = solid->localPosition;
+                // A direct solid's centre is the centre of mass.
+                const glm::vec3 d = proxy.direct ? glm::vec3(0.0f) : solid->localPosition;
                 const float d2 = glm::dot(d, d);
                 for (int axis = 0; axis < 3; ++axis) inertia[axis] += tensor[axis][axis] + share * (d2 - d[axis] * d[axis]);
             }
@@ -416,6 +516,7 @@ void PhysicsScene::Step(float dt) {
     ApplyForces(dt);
     _contacts.Begin();
     FindFieldTouches();
+    ForgetTriggerPoints();
     // One call is exactly one step of dt.
     _world.stepSimulation(dt, 1, dt);
     WriteBack();
@@ -424,6 +525,7 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::SyncTransforms() {
+    AdmitFieldOnly();
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
         if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
     }
@@ -457,7 +559,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
         const glm::mat4& matrix = transform.LocalToWorld();
         if (matrix != proxy.matrix) {
             // Placed by code: a teleport that keeps the velocity.
-            const btTransform pose = ToBullet(transform.GetPosition(), transform.GetRotation());
+            const btTransform pose = proxy.PoseOf(transform.GetPosition(), transform.GetRotation());
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             proxy.matrix = matrix;
@@ -466,8 +568,9 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     proxy.moved = false;
     if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation) {
         btTransform pose = body.getWorldTransform();
-        if (rigidbody._hasMovePosition) pose.setOrigin(ToBullet(rigidbody._movePosition));
+        const glm::vec3 position = rigidbody._hasMovePosition ? rigidbody._movePosition : proxy.PositionOf(pose);
         if (rigidbody._hasMoveRotation) pose.setRotation(ToBullet(glm::normalize(rigidbody._moveRotation)));
+        if (rigidbody._hasMovePosition || proxy.direct) pose.setOrigin(proxy.OriginOf(position, pose.getBasis()));
         rigidbody._hasMovePosition = rigidbody._hasMoveRotation = false;
         body.setWorldTransform(pose);
         // A kinematic body sweeps from its old pose to the new one through the step, at the
@@ -475,6 +578,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
         if (!proxy.kinematic) body.setInterpolationWorldTransform(pose);
         proxy.moved = true;
     }
+    if (changed) proxy.scale = transform.GetLossyScale();
     // The solids' world scale and their placement on the body.
     bool reshape = false;
     bool replace = false;
@@ -482,7 +586,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     for (const ColliderProxy* solid : proxy.solids) {
         const Transform& own = *solid->collider->GetTransform();
         if (&own == &transform) {
-            if (changed && own.GetLossyScale() != solid->scale) reshape = true;
+            if (changed && proxy.scale != solid->scale) reshape = true;
             continue;
         }
         if (own.GetLossyScale() != solid->scale) reshape = true;
@@ -517,6 +621,10 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         return;
     }
     if (!proxy.object) return;
+    if (proxy.body != nullptr && transform.GetParent() == proxy.body->rigidbody->GetTransform()) {
+        FollowBody(proxy);
+        return;
+    }
     if (proxy.body == nullptr) {
         const glm::mat4& matrix = transform.LocalToWorld();
         if (matrix == proxy.matrix) return;
@@ -530,7 +638,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
     PlaceStandalone(proxy);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     // The step boxes active objects again anyway; sleeping ones (static colliders) only here.
-    if (!proxy.object->isActive()) _world.updateSingleAabb(proxy.object.get());
+    if (!proxy.object->isActive() && InWorld(proxy)) _world.updateSingleAabb(proxy.object.get());
 }
 
 bool PhysicsScene::Reshape(ColliderProxy& proxy) {
@@ -538,10 +646,12 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Mesh) return false;
     const glm::vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
     if (proxy.collider->GetShapeType() == Collider::ShapeType::Sphere) {
-        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test.
+        // A sphere takes its new radius as it is: its pairs' algorithms read it at every test,
+        // their manifolds' points start afresh.
         const auto& sphere = static_cast<const SphereCollider&>(*proxy.collider);
         static_cast<btSphereShape&>(*proxy.shape).setUnscaledRadius(sphere.ScaledRadius(scale));
         proxy.scale = scale;
+        if (InWorld(proxy)) ClearManifolds(*proxy.object);
         if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
         return true;
     }
@@ -558,6 +668,36 @@ bool PhysicsScene::Reshape(ColliderProxy& proxy) {
     _pairCache.cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &_dispatcher);
     if (proxy.body == nullptr && !proxy.trigger) ++_staticVersion;
     return true;
+}
+
+void PhysicsScene::FollowBody(ColliderProxy& proxy) {
+    const Transform& transform = *proxy.transform;
+    const BodyProxy& body = *proxy.body;
+    if (!proxy.mounted || transform.GetLocalPosition() != proxy.mountPosition ||
+        transform.GetLocalRotation() != proxy.mountRotation || transform.GetLocalScale() != proxy.mountScale) {
+        proxy.mounted = true;
+        proxy.mountPosition = transform.GetLocalPosition();
+        proxy.mountRotation = transform.GetLocalRotation();
+        proxy.mountScale = transform.GetLocalScale();
+        proxy.mountPoint = proxy.mountPosition +
+                           proxy.mountRotation * (proxy.mountScale * ShapeBuilder::LocalCenter(*proxy.collider));
+    }
+    // The world scale as the transform makes it: the parent's times the local one.
+    if (body.scale * proxy.mountScale != proxy.scale && !Reshape(proxy)) {
+        Detach(proxy);
+        Attach(proxy);
+        return;
+    }
+    const glm::vec3 center(body.matrix * glm::vec4(proxy.mountPoint, 1.0f));
+    if (proxy.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // A sphere is the same whichever way it is turned: only its centre moves.
+        btTransform pose = proxy.object->getWorldTransform();
+        pose.setOrigin(ToBullet(center));
+        proxy.object->setWorldTransform(pose);
+        return;
+    }
+    const glm::quat rotation = body.rigidbody->GetTransform()->GetRotation() * proxy.mountRotation;
+    proxy.object->setWorldTransform(ToBullet(center, rotation));
 }
 
 void PhysicsScene::PlaceStandalone(ColliderProxy& proxy) {
@@ -612,7 +752,7 @@ void PhysicsScene::FindFieldTouches() {
         // A body's solids meet others on the body's layer, as its Bullet object does.
         const btTransform& pose = body.body->getWorldTransform();
         for (ColliderProxy* solid : body.solids) {
-            find(*solid, pose * body.compound.getChildTransform(solid->childIndex), body.layer);
+            find(*solid, body.direct ? pose : pose * body.compound.getChildTransform(solid->childIndex), body.layer);
         }
         for (ColliderProxy* trigger : body.triggers) {
             if (trigger->object) find(*trigger, trigger->object->getWorldTransform(), trigger->layer);
@@ -620,8 +760,24 @@ void PhysicsScene::FindFieldTouches() {
     }
 }
 
+void PhysicsScene::ClearManifolds(const btCollisionObject& object) {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getBody0() == &object || manifold.getBody1() == &object) manifold.clearManifold();
+    }
+}
+
+void PhysicsScene::ForgetTriggerPoints() {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        if (!manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse()) manifold.clearManifold();
+    }
+}
+
 void PhysicsScene::WriteBack() {
-    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> order;
+    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>>& order = _writeOrder;
+    order.clear();
     for (auto& owned : _bodies) {
         BodyProxy& proxy = *owned;
         if (proxy.rigidbody == nullptr) continue;
@@ -633,7 +789,7 @@ void PhysicsScene::WriteBack() {
     std::sort(order.begin(), order.end());
     for (auto& [depth, id, proxy] : order) {
         const btTransform& pose = proxy->body->getWorldTransform();
-        proxy->rigidbody->GetTransform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        proxy->rigidbody->GetTransform()->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
     }
     for (auto& [depth, id, proxy] : order) {
         const Transform& transform = *proxy->rigidbody->GetTransform();
@@ -719,6 +875,12 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const 
     RayQuery query(ToBullet(origin), ToBullet(to), layerMask, hitTriggers);
     _world.rayTest(query.m_rayFromWorld, query.m_rayToWorld, query);
     if (hitTriggers) {
+        const btTransform from(btQuaternion::getIdentity(), query.m_rayFromWorld);
+        const btTransform toPose(btQuaternion::getIdentity(), query.m_rayToWorld);
+        for (ColliderProxy* proxy : _fieldOnly) {
+            btCollisionObject& object = *proxy->object;
+            btCollisionWorld::rayTestSingle(from, toPose, &object, object.getCollisionShape(), object.getWorldTransform(), query);
+        }
         // The query judges the field's spheres by their layers as they are now.
         std::vector<StaticTriggerField::RayHit> fieldHits;
         _triggerField.Raycast(origin, to, LayerMask::ALL, fieldHits);
@@ -739,13 +901,14 @@ void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(_layerMasks[layerA], layerB);
     set(_layerMasks[layerB], layerA);
     if (_layerMasks == before) return;
+    _fieldOnlyStale = true;
     // Bullet keeps the pairs it has found until their objects are added again: re-add every
     // object so that the new matrix holds at once.
     for (auto& proxy : _bodies) {
         if (proxy->rigidbody != nullptr) ReaddBody(*proxy);
     }
     for (auto& proxy : _colliders) {
-        if (proxy->collider == nullptr || !proxy->object) continue;
+        if (proxy->collider == nullptr || !InWorld(*proxy)) continue;
         const int state = proxy->object->getActivationState();
         _world.removeCollisionObject(proxy->object.get());
         _world.addCollisionObject(proxy->object.get(), GroupOf(proxy->layer), MaskOf(proxy->layer));

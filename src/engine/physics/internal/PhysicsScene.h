@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
+#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/StaticTriggerField.h"
@@ -37,6 +39,8 @@ class Transform;
 // Static sphere triggers (a bubble field's) are not in Bullet at all: they stand in a trigger field
 // of their own, which every collider of a body asks where it stands before the step, as Bullet's
 // narrow phase would; their pairs join Bullet's under the same rules and in the same order.
+// A trigger of a body whose layer meets nothing in Bullet (a relay that hears only of the field's
+// bubbles) stays out of Bullet's broadphase as well, until something it meets joins Bullet.
 //
 // A step: (1) bring Bullet and the trigger field up to date with the transforms (teleports, moved
 // static colliders, re-parented colliders, scale changes); (2) apply the gathered forces and
@@ -112,6 +116,14 @@ private:
     void AddObject(ColliderProxy& proxy);
     void AddBody(BodyProxy& proxy);
     void ReaddBody(BodyProxy& proxy);
+    void RemoveBody(BodyProxy& proxy);
+    // Whether the collider's object is in the Bullet world (not kept out of it, or absent).
+    static bool InWorld(const ColliderProxy& proxy);
+    // Bookkeeping of the layers the Bullet world has objects on.
+    void CountInWorld(int layer, int delta);
+    bool MeetsWorld(int layer) const;
+    // Lets the triggers kept out of Bullet in when a layer they meet appeared there.
+    void AdmitFieldOnly();
     // Lays the solids out again; with `reshape` their shapes are rebuilt at their world scale.
     void RebuildCompound(BodyProxy& proxy, bool reshape);
     void UpdateMassProperties(BodyProxy& proxy);
@@ -123,9 +135,20 @@ private:
     // changed) when the new scale leaves no shape.
     bool Reshape(ColliderProxy& proxy);
     void PlaceStandalone(ColliderProxy& proxy);
+    // Places a collider of a body that sits on a child of the body's transform from the body's
+    // matrix, as of the body's sync; its transform's matrix is not made.
+    void FollowBody(ColliderProxy& proxy);
     void ApplyForces(float dt);
     // The colliders of bodies against the trigger field, as they stand before the step.
     void FindFieldTouches();
+    // A manifold keeps its points while its objects move only a little and the points stay near
+    // each other, which for a trigger may well be after the shapes parted (a sphere sliding off
+    // a box): a trigger's pairs touch when the step's own test finds them touching, so their
+    // manifolds start each step empty.
+    void ForgetTriggerPoints();
+    // Empties the manifolds of the object's pairs: their points were found for a shape it no
+    // longer has, and a manifold drops only points its objects moved away from.
+    void ClearManifolds(const btCollisionObject& object);
     void WriteBack();
     // The touching pairs of the contact manifolds, reported to the contact tracker.
     void ReadTouches();
@@ -141,9 +164,11 @@ private:
     // test instead of the general convex one the default configuration picks.
     btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
-    // Capsules against boxes (characters on the platform) in closed form as well.
+    // Capsules against boxes and cylinders (characters on the platform) in closed form as well.
     CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
+    CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
+    CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
@@ -165,10 +190,18 @@ private:
     std::vector<ColliderProxy*> _registered;
     std::vector<Transform*> _changed;  // scratch
     std::vector<ColliderProxy*> _toSync;  // scratch
+    std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> _writeOrder;  // scratch: depth, id, body
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;
     std::size_t _fieldPairs = 0;  // found in the last step
     std::vector<ColliderProxy*> _found;  // scratch
+    // Objects in the Bullet world per layer, and the layers that have any.
+    std::array<int, LayerMask::LAYER_COUNT> _worldLayerCounts{};
+    std::uint32_t _worldLayers = 0;
+    // Triggers of bodies kept out of Bullet (in id order): their objects follow their bodies,
+    // only the field and rays look at them.
+    std::vector<ColliderProxy*> _fieldOnly;
+    bool _fieldOnlyStale = false;
     ContactTracker _contacts;
 
     static PhysicsScene* s_current;
