@@ -9,7 +9,10 @@
 // level from the first (0) to the densest, "Colosseum" (12: about 1,450 bubbles, 30 skinned
 // characters with their name labels). An iteration is one whole frame of the game (logic,
 // physics, bots, drawing) and the wait for its picture; render_p50_ms and render_p95_ms time the
-// drawing alone (gathering, submitting and that wait), frame_p95_ms the whole frame, cpu_all_ms
+// drawing alone (gathering, submitting and that wait), split into submit_p50_ms/submit_p95_ms
+// (the game's thread gathering and handing over the frame, and any wait the driver makes it do
+// meanwhile) and finish_p50_ms/finish_p95_ms (the wait for the rest of the picture after that),
+// frame_p95_ms the whole frame, cpu_all_ms
 // the work of every thread per frame (a software rasteriser's threads included). The goals: at
 // most 60 draw calls and 150,000 triangles a frame, and the frame within budget_ms (16.7 ms).
 // Run it on two cores with LP_NUM_THREADS=2 to see a software rasteriser on a small machine.
@@ -316,6 +319,8 @@ void BM_DrawLevel(benchmark::State& state) {
     gl->Finish();
     host.Render()->Stats().Reset();
     std::vector<double> renderTimes;
+    std::vector<double> submitTimes;
+    std::vector<double> finishTimes;
     std::vector<double> frameTimes;
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
@@ -326,6 +331,8 @@ void BM_DrawLevel(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         const double wait = std::chrono::duration<double>(end - waitStart).count();
         renderTimes.push_back(host.Render()->LastDrawSeconds() + wait);
+        submitTimes.push_back(host.Render()->LastDrawSeconds());
+        finishTimes.push_back(wait);
         frameTimes.push_back(std::chrono::duration<double>(end - frameStart).count());
         host.Present();
     }
@@ -335,6 +342,10 @@ void BM_DrawLevel(benchmark::State& state) {
     ReportCounters(state, *host.Render());
     state.counters["render_p50_ms"] = Percentile(renderTimes, 50) * 1e3;
     state.counters["render_p95_ms"] = Percentile(renderTimes, 95) * 1e3;
+    state.counters["submit_p50_ms"] = Percentile(submitTimes, 50) * 1e3;
+    state.counters["submit_p95_ms"] = Percentile(submitTimes, 95) * 1e3;
+    state.counters["finish_p50_ms"] = Percentile(finishTimes, 50) * 1e3;
+    state.counters["finish_p95_ms"] = Percentile(finishTimes, 95) * 1e3;
     state.counters["frame_p95_ms"] = Percentile(frameTimes, 95) * 1e3;
     state.counters["budget_ms"] = FRAME_BUDGET_MS;
     state.counters["render_scale"] = gl->RenderScale();
