@@ -50,15 +50,7 @@ bool BarePhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* pr
 
 BarePhysicsWorld::BarePhysicsWorld() {
     // As the engine: gravity comes with the velocities, static objects sleep until moved.
-    _boxSphere.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
-    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
-    _boxCapsule.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
-    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
-    _cylinderCapsule.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &_capsuleCylinder);
-    _dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_cylinderCapsule);
+    _closedForm.RegisterWith(_dispatcher);
     _world.setGravity(btVector3(0, 0, 0));
     _world.setForceUpdateAllAabbs(false);
     for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) _masks[layer] = static_cast<std::uint32_t>(MaskOf(layer));

@@ -6,13 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/internal/BodyProxy.h"
-#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
-#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
+#include "engine/physics/internal/ClosedFormPairs.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/StaticTriggerField.h"
 
@@ -89,12 +87,7 @@ private:
     PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
-    btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
-    btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
-    engine::CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
-    engine::CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
-    engine::CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
-    engine::CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
+    engine::ClosedFormPairs _closedForm;
     btSortedOverlappingPairCache _pairCache;
     btDbvtBroadphase _broadphase{&_pairCache};
     btSequentialImpulseConstraintSolver _solver;

@@ -110,15 +110,7 @@ PhysicsScene::PhysicsScene()
       _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
     assert(s_current == nullptr && "one physics scene at a time");
     s_current = this;
-    _boxSphere.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
-    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
-    _boxCapsule.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
-    _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
-    _cylinderCapsule.m_swapped = true;
-    _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &_capsuleCylinder);
-    _dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_cylinderCapsule);
+    _closedForm.RegisterWith(_dispatcher);
     _layerMasks.fill(LayerMask::ALL);
     // Gravity is applied with the other accelerations (ApplyForces), exactly and per body.
     _world.setGravity(btVector3(0, 0, 0));

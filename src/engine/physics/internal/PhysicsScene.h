@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -16,8 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/BodyProxy.h"
-#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
-#include "engine/physics/internal/CapsuleCylinderAlgorithm.h"
+#include "engine/physics/internal/ClosedFormPairs.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/StaticTriggerField.h"
@@ -160,15 +158,7 @@ private:
     PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
-    // Spheres against boxes (a character's sensors on the platform) take Bullet's own sphere-box
-    // test instead of the general convex one the default configuration picks.
-    btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox;
-    btSphereBoxCollisionAlgorithm::CreateFunc _boxSphere;
-    // Capsules against boxes and cylinders (characters on the platform) in closed form as well.
-    CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
-    CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
-    CapsuleCylinderAlgorithm::CreateFunc _capsuleCylinder;
-    CapsuleCylinderAlgorithm::CreateFunc _cylinderCapsule;
+    ClosedFormPairs _closedForm;
     // A tree broadphase over a sorted pair cache: the tree's shape depends on memory addresses,
     // but the pairs are sorted by the proxies' ids at every step, so the narrow phase and the
     // solver see them in the same order on every run.
