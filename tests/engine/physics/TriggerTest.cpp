@@ -423,20 +423,21 @@ TEST_F(TriggerTest, ATriggerOnAChildOfABodyFollowsTheBodyAndItsOwnPlacement) {
             sphere->SetRadius(0.25f);
             sphere->SetTrigger(true);
             Record(sensor);
+            // One step to move, one more with the body at rest there.
+            const auto moveAndSettle = [&](const auto& move) {
+                move(*body, *sensor->GetTransform());
+                Steps(1);
+                body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+                Steps(1);
+            };
             Steps(2);
             ASSERT_EQ(Count("Sensor:enter:Box"), 0);
 
-            c.bring(*body, *sensor->GetTransform());
-            Steps(1);
-            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
-            Steps(1);
+            moveAndSettle(c.bring);
             EXPECT_EQ(Count("Sensor:enter:Box"), 1);
             EXPECT_EQ(Count("Sensor:exit:Box"), 0);
 
-            c.back(*body, *sensor->GetTransform());
-            Steps(1);
-            body->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
-            Steps(1);
+            moveAndSettle(c.back);
             EXPECT_EQ(Count("Sensor:exit:Box"), 1);
 
             GameObject::Destroy(body);
