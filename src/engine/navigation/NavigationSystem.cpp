@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -65,6 +66,20 @@ float ApproachSpeed(const NavMeshAgent& agent, float remaining, float currentSpe
     const float room = remaining - ArrivalDistance(agent) * 0.5f - currentSpeed * dt;
     const float speed = std::sqrt(2.0f * braking * std::max(room, 0.0f));
     return std::min(agent.GetSpeed(), std::max(speed, CREEP_SPEED));
+}
+
+// Degrees about +y that turn `forward` toward `velocity`, at most `maxTurn` either way; 0 while
+// the agent is too slow to have a heading or the forward lies along the vertical. Headings are
+// measured from +z toward +x, as positive turns about y go.
+float TurnToward(const glm::vec3& forward, const glm::vec3& velocity, float maxTurn) {
+    if (maxTurn <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
+        forward.x * forward.x + forward.z * forward.z < 1e-6f) {
+        return 0.0f;
+    }
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    const float wanted = glm::degrees(std::atan2(velocity.x, velocity.z));
+    const float difference = std::remainder(wanted - heading, 360.0f);
+    return std::clamp(difference, -maxTurn, maxTurn);
 }
 
 }  // namespace
@@ -310,20 +325,16 @@ void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt, float baseOffse
     const bool carried = _objectMoved && _objectMoved(agent, velocity);
     glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, baseOffset, 0.0f);
     if (carried) position -= glm::vec3(velocity.x, 0.0f, velocity.z) * dt;
-    transform.SetPosition(position);
     agent._placedAt = position;
-    const glm::vec3 forward = transform.Forward();
-    if (dt <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
-        forward.x * forward.x + forward.z * forward.z < 1e-6f) {
-        return;
+    // The rotation is read once and written with the position: one change for the object's
+    // subtree per step instead of two.
+    const glm::quat rotation = transform.GetRotation();
+    const float turn = TurnToward(rotation * kForward, velocity, agent.GetAngularSpeed() * dt);
+    if (turn == 0.0f) {
+        transform.SetPosition(position);
+    } else {
+        transform.SetPositionAndRotation(position, glm::angleAxis(glm::radians(turn), kUp) * rotation);
     }
-    // Headings are measured from +z toward +x, as positive turns about y go.
-    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
-    const float wanted = glm::degrees(std::atan2(velocity.x, velocity.z));
-    const float difference = std::remainder(wanted - heading, 360.0f);
-    const float maxTurn = agent.GetAngularSpeed() * dt;
-    const float turn = std::clamp(difference, -maxTurn, maxTurn);
-    if (turn != 0.0f) transform.SetRotation(AngleAxis(turn, kUp) * transform.GetRotation());
 }
 
 }  // namespace engine

@@ -193,27 +193,34 @@ NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool mov
 void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }
 
 void NavCrowd::ResolvePriorities() {
-    // Only the used slots, each read once: the crowd's capacity is about twice its agents.
+    // The used slots, most important first, each read once: the crowd's capacity is about twice
+    // its agents. Only those ahead of an agent (and its equals just behind) can make it give
+    // way, so its search stops where the priorities grow past its own.
     _near.clear();
     for (int i = 0; i < Capacity(); ++i) {
-        if (!_slots[i].used) continue;
+        const Slot& entry = _slots[i];
+        if (!entry.used) continue;
         const float* position = _crowd->getAgent(i)->npos;
-        _near.push_back({i, position[0], position[1], position[2]});
-    }
-    for (const Placed& self : _near) {
-        Slot& entry = _slots[self.slot];
         const float range = NeighbourRange(entry.params);
+        _near.push_back({i, entry.params.priority, position[0], position[1], position[2], entry.params.height * 0.5f,
+                         range * range});
+    }
+    std::sort(_near.begin(), _near.end(), [](const Placed& a, const Placed& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.slot < b.slot;
+    });
+    for (const Placed& self : _near) {
         bool ignores = true;
         for (const Placed& near : _near) {
-            const Slot& other = _slots[near.slot];
-            if (near.slot == self.slot || other.params.priority > entry.params.priority) continue;
-            if (std::abs(near.y - self.y) >= (entry.params.height + other.params.height) * 0.5f) continue;
+            if (near.priority > self.priority) break;
+            if (near.slot == self.slot) continue;
+            if (std::abs(near.y - self.y) >= self.halfHeight + near.halfHeight) continue;
             const float dx = near.x - self.x, dz = near.z - self.z;
-            if (dx * dx + dz * dz <= range * range) {
+            if (dx * dx + dz * dz <= self.rangeSquared) {
                 ignores = false;
                 break;
             }
         }
+        Slot& entry = _slots[self.slot];
         if (ignores != entry.ignoresOthers) {
             entry.ignoresOthers = ignores;
             ApplyParams(self.slot);

@@ -108,7 +108,10 @@ private:
     std::vector<glm::vec3> _corners;  // scratch
     struct Placed {
         int slot;
+        int priority;
         float x, y, z;
+        float halfHeight;
+        float rangeSquared;
     };
     std::vector<Placed> _near;  // scratch of ResolvePriorities
 };
