@@ -76,10 +76,11 @@ float TurnToward(const glm::vec3& forward, const glm::vec3& velocity, float maxT
         forward.x * forward.x + forward.z * forward.z < 1e-6f) {
         return 0.0f;
     }
-    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
-    const float wanted = glm::degrees(std::atan2(velocity.x, velocity.z));
-    const float difference = std::remainder(wanted - heading, 360.0f);
-    return std::clamp(difference, -maxTurn, maxTurn);
+    // The signed angle from the heading to the velocity, in (-180, 180], from their cross and
+    // dot products in the ground plane.
+    const float cross = velocity.x * forward.z - velocity.z * forward.x;
+    const float dot = velocity.x * forward.x + velocity.z * forward.z;
+    return std::clamp(glm::degrees(std::atan2(cross, dot)), -maxTurn, maxTurn);
 }
 
 }  // namespace
