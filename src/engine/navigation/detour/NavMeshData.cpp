@@ -155,12 +155,10 @@ void NavMeshData::PlanPath(dtPolyRef startRef, const glm::vec3& start, const glm
 void NavMeshData::StraightPath(const glm::vec3& start, const PathPlan& plan, std::vector<glm::vec3>& corners) const {
     corners.clear();
     if (plan.polys.empty()) return;
-    corners.resize(MAX_PATH_POLYS);
     int count = 0;
-    static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "corners are read as Detour's packed points");
     _query->findStraightPath(&start.x, &plan.end.x, plan.polys.data(), static_cast<int>(plan.polys.size()),
-                             &corners.front().x, nullptr, nullptr, &count, MAX_PATH_POLYS);
-    corners.resize(static_cast<std::size_t>(count));
+                             _points.data(), nullptr, nullptr, &count, MAX_PATH_POLYS);
+    for (int i = 0; i < count; ++i) corners.emplace_back(_points[i * 3], _points[i * 3 + 1], _points[i * 3 + 2]);
 }
 
 }  // namespace engine
