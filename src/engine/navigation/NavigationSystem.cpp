@@ -197,22 +197,35 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& targ
 
 bool NavigationSystem::Replan(NavMeshAgent& agent) {
     assert(agent._slot >= 0);
-    const NavCrowd::Plan plan = _crowd->PlanTo(agent._slot, agent._destination, !agent._stopped);
+    // Only a path ending about within the arrival distance needs measuring now to tell the
+    // arrival; a longer one is measured when its length matters (see RemainingDistance).
+    const float measureWithin = ArrivalDistance(agent) * 1.01f + 0.01f;
+    const NavCrowd::Plan plan = _crowd->PlanTo(agent._slot, agent._destination, !agent._stopped, measureWithin);
     agent._pathStatus = plan.status;
     agent._arrived = false;
     if (plan.status == NavMeshPathStatus::PathInvalid) {
         agent._hasPath = false;
         agent._remainingDistance = 0.0f;
+        agent._remainingMeasured = true;
         return false;
     }
     agent._hasPath = true;
     agent._pathEnd = plan.end;
     agent._remainingDistance = plan.length;
+    agent._remainingMeasured = plan.lengthExact;
     if (plan.length <= ArrivalDistance(agent)) {
         agent._arrived = true;
         _crowd->Halt(agent._slot);
     }
     return true;
+}
+
+float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
+    if (!agent._remainingMeasured && agent._slot >= 0) {
+        agent._remainingDistance = _crowd->PathLength(agent._slot);
+        agent._remainingMeasured = true;
+    }
+    return agent._remainingDistance;
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
@@ -282,7 +295,12 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     agent._stepBaseOffset = scaled.baseOffset;
     if (agent._hasPath && !agent._arrived) {
         const float speed = glm::length(_crowd->Velocity(agent._slot));
+        // The approach speed grows with the distance left: when a lower bound of it already
+        // allows the full speed, so does the path's length.
         scaled.params.speed = ApproachSpeed(agent, agent._remainingDistance, speed, dt);
+        if (!agent._remainingMeasured && scaled.params.speed < agent.GetSpeed()) {
+            scaled.params.speed = ApproachSpeed(agent, RemainingDistance(agent), speed, dt);
+        }
     }
     _crowd->SetParams(agent._slot, scaled.params);
     const glm::vec3 actual = agent.GetTransform()->GetPosition();
@@ -308,6 +326,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
 void NavigationSystem::CheckArrival(NavMeshAgent& agent) {
     if (!agent._hasPath) return;
     agent._remainingDistance = _crowd->RemainingDistance(agent._slot, agent._pathEnd);
+    agent._remainingMeasured = true;
     // The approach speed has the agent within its arrival distance slow enough that, braking
     // from there, it comes to rest inside it. One pushed out again walks back.
     const float arrival = ArrivalDistance(agent);

@@ -156,7 +156,7 @@ void NavCrowd::ApplyParams(int slot) {
     _crowd->updateAgentParameters(slot, &params);
 }
 
-NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool move) {
+NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool move, float measureWithin) {
     Plan result;
     dtCrowdAgent* agent = _crowd->getEditableAgent(slot);
     const glm::vec3 start = ToVec(agent->npos);
@@ -181,13 +181,29 @@ NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool mov
         agent->targetReplanTime = 0;
     }
     result.end = _plan.end;
-    _mesh->StraightPath(start, _plan, _corners);
+    result.length = glm::distance(start, _plan.end);
+    result.lengthExact = !move || result.length < measureWithin;
+    if (result.lengthExact) result.length = StraightLength(start, _plan);
+    return result;
+}
+
+float NavCrowd::PathLength(int slot) const {
+    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    const dtPathCorridor& corridor = agent->corridor;
+    _plan.end = ToVec(corridor.getTarget());
+    _plan.polys.assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
+    return StraightLength(ToVec(agent->npos), _plan);
+}
+
+float NavCrowd::StraightLength(const glm::vec3& start, const NavMeshData::PathPlan& plan) const {
+    _mesh->StraightPath(start, plan, _corners);
+    float length = 0.0f;
     glm::vec3 previous = start;
     for (const glm::vec3& corner : _corners) {
-        result.length += glm::distance(previous, corner);
+        length += glm::distance(previous, corner);
         previous = corner;
     }
-    return result;
+    return length;
 }
 
 void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }

@@ -67,11 +67,19 @@ public:
     struct Plan {
         NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
         glm::vec3 end{0.0f};
+        // The path's length when `lengthExact`; otherwise the straight distance to its end, which
+        // is no longer (PathLength tells the length until the next Update).
         float length = 0.0f;
+        bool lengthExact = true;
     };
     // Plans from the agent's position to `destination` and, if `move`, sets it walking; otherwise
-    // (stopped) it brakes where it is.
-    Plan PlanTo(int slot, const glm::vec3& destination, bool move);
+    // (stopped) it brakes where it is. The path is measured along its corners only when its end
+    // lies straight within `measureWithin` or the agent stays put: farther, the straight
+    // distance tells the caller enough (a walk of that length has not arrived).
+    Plan PlanTo(int slot, const glm::vec3& destination, bool move, float measureWithin);
+    // The length of the path PlanTo set the agent walking on, along its corners; valid until
+    // the crowd updates or the agent is slid or placed.
+    float PathLength(int slot) const;
     // Drops the agent's move target: it brakes with its acceleration.
     void Halt(int slot);
 
@@ -98,14 +106,16 @@ private:
     void ApplyParams(int slot);
     void ResolvePriorities();
     void Reset(int slot, dtPolyRef ref, const glm::vec3& position);
+    // Along the corners of `plan` from `start`.
+    float StraightLength(const glm::vec3& start, const NavMeshData::PathPlan& plan) const;
 
     std::shared_ptr<const NavMeshData> _mesh;
     dtCrowd* _crowd;
     CrowdFilterSlots _filters;
     std::vector<Slot> _slots;
     int _count = 0;
-    NavMeshData::PathPlan _plan;  // scratch
-    std::vector<glm::vec3> _corners;  // scratch
+    mutable NavMeshData::PathPlan _plan;  // scratch
+    mutable std::vector<glm::vec3> _corners;  // scratch
     struct Placed {
         int slot;
         int priority;
