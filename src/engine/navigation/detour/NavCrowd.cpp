@@ -211,7 +211,8 @@ void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }
 void NavCrowd::ResolvePriorities() {
     // The used slots, most important first, each read once: the crowd's capacity is about twice
     // its agents. Only those ahead of an agent (and its equals just behind) can make it give
-    // way, so its search stops where the priorities grow past its own.
+    // way, so its search stops where the priorities grow past its own. The agent it gave way to
+    // last step is tried first: agents move little between steps, so it usually still decides.
     _near.clear();
     for (int i = 0; i < Capacity(); ++i) {
         const Slot& entry = _slots[i];
@@ -221,22 +222,34 @@ void NavCrowd::ResolvePriorities() {
         _near.push_back({i, entry.params.priority, position[0], position[1], position[2], entry.params.height * 0.5f,
                          range * range});
     }
-    std::sort(_near.begin(), _near.end(), [](const Placed& a, const Placed& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.slot < b.slot;
-    });
+    // Often the agents joined in the order of their priorities already.
+    const auto moreImportant = [](const Placed& a, const Placed& b) { return a.priority < b.priority; };
+    if (!std::is_sorted(_near.begin(), _near.end(), moreImportant)) {
+        std::stable_sort(_near.begin(), _near.end(), moreImportant);
+    }
+    _nearIndex.assign(_slots.size(), -1);
+    for (std::size_t i = 0; i < _near.size(); ++i) _nearIndex[_near[i].slot] = static_cast<int>(i);
+
     for (const Placed& self : _near) {
-        bool ignores = true;
-        for (const Placed& near : _near) {
-            if (near.priority > self.priority) break;
-            if (near.slot == self.slot) continue;
-            if (std::abs(near.y - self.y) >= self.halfHeight + near.halfHeight) continue;
+        const auto givesWayTo = [&self](const Placed& near) {
+            if (near.slot == self.slot || near.priority > self.priority) return false;
+            if (std::abs(near.y - self.y) >= self.halfHeight + near.halfHeight) return false;
             const float dx = near.x - self.x, dz = near.z - self.z;
-            if (dx * dx + dz * dz <= self.rangeSquared) {
-                ignores = false;
-                break;
+            return dx * dx + dz * dz <= self.rangeSquared;
+        };
+        Slot& entry = _slots[self.slot];
+        const int last = entry.gaveWayTo >= 0 ? _nearIndex[entry.gaveWayTo] : -1;
+        if (last < 0 || !givesWayTo(_near[last])) {
+            entry.gaveWayTo = -1;
+            for (const Placed& near : _near) {
+                if (near.priority > self.priority) break;
+                if (givesWayTo(near)) {
+                    entry.gaveWayTo = near.slot;
+                    break;
+                }
             }
         }
-        Slot& entry = _slots[self.slot];
+        const bool ignores = entry.gaveWayTo < 0;
         if (ignores != entry.ignoresOthers) {
             entry.ignoresOthers = ignores;
             ApplyParams(self.slot);

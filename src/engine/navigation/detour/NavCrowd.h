@@ -99,6 +99,7 @@ private:
         AgentParams params;
         int filter = -1;
         bool ignoresOthers = false;
+        int gaveWayTo = -1;  // the slot that made it avoid at the last priority check; -1 for none
     };
 
     static dtCrowdAgentParams MakeParams(const Slot& entry);
@@ -124,6 +125,7 @@ private:
         float rangeSquared;
     };
     std::vector<Placed> _near;  // scratch of ResolvePriorities
+    std::vector<int> _nearIndex;  // scratch of ResolvePriorities: index into _near per slot, -1 for unused
 };
 
 }  // namespace engine
