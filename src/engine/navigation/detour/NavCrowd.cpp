@@ -22,8 +22,6 @@ constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float IGNORING_RANGE = 0.01f;
 constexpr unsigned char STEERING_FLAGS = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
-
 float NeighbourRange(const NavCrowd::AgentParams& params) { return params.radius * NEIGHBOUR_RANGE_RADII; }
 
 }  // namespace
@@ -35,6 +33,8 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, int capacity)
     const bool ready = _crowd->init(capacity, maxAgentRadius, _mesh->Mesh());
     assert(ready && "crowd init only fails when out of memory");
     (void)ready;
+    _agents.reserve(_slots.size());
+    for (int i = 0; i < capacity; ++i) _agents.push_back(_crowd->getAgent(i));
     ConfigureAvoidance(*_crowd);
 }
 
@@ -188,7 +188,7 @@ NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool mov
 }
 
 float NavCrowd::PathLength(int slot) const {
-    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    const dtCrowdAgent* agent = _agents[slot];
     const dtPathCorridor& corridor = agent->corridor;
     _plan.end = ToVec(corridor.getTarget());
     _plan.polys.assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
@@ -217,7 +217,7 @@ void NavCrowd::ResolvePriorities() {
     for (int i = 0; i < Capacity(); ++i) {
         const Slot& entry = _slots[i];
         if (!entry.used) continue;
-        const float* position = _crowd->getAgent(i)->npos;
+        const float* position = _agents[i]->npos;
         const float range = NeighbourRange(entry.params);
         _near.push_back({i, entry.params.priority, position[0], position[1], position[2], entry.params.height * 0.5f,
                          range * range});
@@ -262,22 +262,8 @@ void NavCrowd::Update(float dt) {
     _crowd->update(dt, nullptr);
 }
 
-bool NavCrowd::IsOnMesh(int slot) const {
-    return _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
-}
-
-glm::vec3 NavCrowd::Position(int slot) const { return ToVec(_crowd->getAgent(slot)->npos); }
-
-glm::vec3 NavCrowd::Velocity(int slot) const { return ToVec(_crowd->getAgent(slot)->vel); }
-
-glm::vec3 NavCrowd::DesiredVelocity(int slot) const {
-    const dtCrowdAgent* agent = _crowd->getAgent(slot);
-    if (agent->targetState == DT_CROWDAGENT_TARGET_NONE) return glm::vec3(0.0f);
-    return ToVec(agent->dvel);
-}
-
 float NavCrowd::RemainingDistance(int slot, const glm::vec3& end) const {
-    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    const dtCrowdAgent* agent = _agents[slot];
     glm::vec3 previous = ToVec(agent->npos);
     if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->ncorners == 0) return glm::distance(previous, end);
     float length = 0.0f;

@@ -9,8 +9,7 @@
 #include "engine/navigation/detour/CrowdFilterSlots.h"
 #include "engine/navigation/detour/NavMeshData.h"
 
-class dtCrowd;
-struct dtCrowdAgentParams;
+#include <DetourCrowd.h>
 
 namespace engine {
 
@@ -85,10 +84,14 @@ public:
 
     void Update(float dt);
 
-    bool IsOnMesh(int slot) const;
-    glm::vec3 Position(int slot) const;
-    glm::vec3 Velocity(int slot) const;
-    glm::vec3 DesiredVelocity(int slot) const;
+    // Read by the navigation system several times per agent and step.
+    bool IsOnMesh(int slot) const { return _agents[slot]->state == DT_CROWDAGENT_STATE_WALKING; }
+    glm::vec3 Position(int slot) const { return ToVec(_agents[slot]->npos); }
+    glm::vec3 Velocity(int slot) const { return ToVec(_agents[slot]->vel); }
+    glm::vec3 DesiredVelocity(int slot) const {
+        const dtCrowdAgent* agent = _agents[slot];
+        return agent->targetState == DT_CROWDAGENT_TARGET_NONE ? glm::vec3(0.0f) : ToVec(agent->dvel);
+    }
     // Length of the rest of the path to `end` (through the crowd's next corners).
     float RemainingDistance(int slot, const glm::vec3& end) const;
     bool IgnoresOthers(int slot) const { return _slots[slot].ignoresOthers; }
@@ -102,6 +105,7 @@ private:
         int gaveWayTo = -1;  // the slot that made it avoid at the last priority check; -1 for none
     };
 
+    static glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
     static dtCrowdAgentParams MakeParams(const Slot& entry);
     int AcquireFilter(int areaMask);
     void ApplyParams(int slot);
@@ -112,6 +116,7 @@ private:
 
     std::shared_ptr<const NavMeshData> _mesh;
     dtCrowd* _crowd;
+    std::vector<const dtCrowdAgent*> _agents;  // the crowd's agent per slot; they stay put
     CrowdFilterSlots _filters;
     std::vector<Slot> _slots;
     int _count = 0;
