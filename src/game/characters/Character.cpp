@@ -117,8 +117,7 @@ void Character::Init(const CharacterConfig* characterConfig, int indexCharacter)
     game->OnEndGameAction.Add(this, [this](bool isWin) { EndGame(isWin); });
 
     if (fidgo::LevelController* levels = game->LevelController()) {
-        levels->OnUpdateScore.Add(
-            this, [this](const std::vector<LevelController::ScoreLevel>& scoreLevels) { UpdateScoreInformation(scoreLevels); });
+        levels->OnScoreOf(_indexCharacter).Add(this, [this](int score) { UpdateScore(score); });
     } else {
         assert(false && "the match controller has no level controller");
     }
@@ -228,15 +227,10 @@ void Character::SetColorNickName(const engine::Color& color) {
     if (_nameText != nullptr) _nameText->color = color;
 }
 
-void Character::UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels) {
-    // The list keeps its order through a match: the record found last time is looked at first.
-    if (_scoreRecord >= scoreLevels.size() || scoreLevels[_scoreRecord].CharacterId() != _indexCharacter) {
-        _scoreRecord = 0;
-        while (_scoreRecord < scoreLevels.size() && scoreLevels[_scoreRecord].CharacterId() != _indexCharacter) ++_scoreRecord;
-    }
+void Character::UpdateScore(int score) {
     // The size follows the best score alone: while that stands, there is nothing to redo.
-    if (_scoreRecord >= scoreLevels.size() || scoreLevels[_scoreRecord].Score() <= _countPop) return;
-    _countPop = scoreLevels[_scoreRecord].Score();
+    if (score <= _countPop) return;
+    _countPop = score;
     ChangeSize();
 }
 

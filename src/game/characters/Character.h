@@ -131,7 +131,8 @@ protected:
     virtual void OnIdle();
     virtual void EndGame(bool isWin);
     virtual void EffectHit() {}
-    virtual void UpdateScoreInformation(const std::vector<LevelController::ScoreLevel>& scoreLevels);
+    // This character's score after a count; the size follows the best score.
+    virtual void UpdateScore(int score);
     virtual void ChangeSize();
     // Turns the nickname label to face the main camera.
     void FaceLabelToCamera();
@@ -159,7 +160,6 @@ protected:
     const CharacterConfig* _characterConfig = nullptr;
     engine::Ref<fidgo::Skin> _skin;
     int _countPop = 0;
-    std::size_t _scoreRecord = 0;  // where this character's record stood in the last score list
     int _jumpCount = 0;
     bool _fell = false;
     glm::vec3 _currentScale{1.0f};

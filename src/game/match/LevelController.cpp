@@ -110,6 +110,7 @@ void LevelController::RecalculateScore() {
     _ownedDestroyedAtCount = FidgoObject::OwnedDestroyedCount();
     for (ScoreLevel& record : _scoreLevel) record.UpdateScore(_ownedCounts[static_cast<std::size_t>(record.CharacterId())]);
     OnUpdateScore.Invoke(_scoreLevel);
+    for (std::size_t i = 0; i < _ownedCounts.size(); ++i) TellScore(static_cast<int>(i));
 }
 
 void LevelController::CountOwnerChange(int previousOwner, int newOwner) {
@@ -122,6 +123,21 @@ void LevelController::CountOwnerChange(int previousOwner, int newOwner) {
     if (newOwner >= 0 && newOwner < slots) ++_ownedCounts[static_cast<std::size_t>(newOwner)];
     for (ScoreLevel& record : _scoreLevel) record.UpdateScore(_ownedCounts[static_cast<std::size_t>(record.CharacterId())]);
     OnUpdateScore.Invoke(_scoreLevel);
+    if (previousOwner == newOwner) return;
+    TellScore(previousOwner);
+    TellScore(newOwner);
+}
+
+engine::Event<int>& LevelController::OnScoreOf(int characterId) {
+    const auto index = static_cast<std::size_t>(std::max(characterId, 0));
+    if (_scoreNotices.size() <= index) _scoreNotices.resize(index + 1);
+    return _scoreNotices[index];
+}
+
+void LevelController::TellScore(int characterId) {
+    if (characterId < 0 || static_cast<std::size_t>(characterId) >= _ownedCounts.size()) return;
+    const auto index = static_cast<std::size_t>(characterId);
+    if (index < _scoreNotices.size()) _scoreNotices[index].Invoke(_ownedCounts[index]);
 }
 
 int LevelController::GetPlacePlayer() const { return PlaceOf(_scoreLevel); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ public:
 
     // After every recount, with the records in character-index order.
     engine::Event<const std::vector<ScoreLevel>&> OnUpdateScore;
+    // One character's score: a full recount tells every character, a change of owner only the
+    // characters whose count it moved.
+    engine::Event<int>& OnScoreOf(int characterId);
 
     // Takes the match's levels, roster and arena from its set-up and chooses the level: idLevel
     // when below the number of levels, else a fresh random draw. `onTimerEnd` is called when a
@@ -85,6 +89,7 @@ protected:
 private:
     // The nickname, or the localised default name when there is none, as it is shown.
     std::string PlayerName() const;
+    void TellScore(int characterId);
 
     engine::ListenerList<ITimerListener> _timerListeners;
     std::unique_ptr<TimerBehaviour> _timerBehaviour;
@@ -94,6 +99,7 @@ private:
     std::vector<engine::Ref<FidgoObject>> _fidgosList;
     std::vector<ScoreLevel> _scoreLevel;
     std::vector<int> _ownedCounts;  // bubbles owned, by character index
+    std::deque<engine::Event<int>> _scoreNotices;  // by character index; a deque keeps them in place
     // Whether _ownedCounts holds a full count that the changes since have kept up to date, and
     // how many owned bubbles had been destroyed then.
     bool _countsValid = false;

@@ -29,11 +29,9 @@ protected:
         });
     }
 
-    // The level controller's score event, as a recount sends it.
+    // Each character's score notice, as a recount sends them.
     void Scores(const std::vector<int>& scores) {
-        std::vector<LevelController::ScoreLevel> records;
-        for (std::size_t i = 0; i < scores.size(); ++i) records.emplace_back(static_cast<int>(i), scores[i], "", engine::Color());
-        levels->OnUpdateScore.Invoke(records);
+        for (std::size_t i = 0; i < scores.size(); ++i) levels->OnScoreOf(static_cast<int>(i)).Invoke(scores[i]);
     }
 
     float Height(const fidgo::Character& character) const { return character.GetTransform()->GetLocalScale().y; }

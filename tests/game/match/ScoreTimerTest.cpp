@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,31 @@ TEST_F(ScoreTimerTest, EveryChangeOfOwnerRecountsAndTellsTheListeners) {
     EXPECT_EQ(told.size(), 5u);
     EXPECT_EQ(levels->ScoreLevels()[0].Name(), "Kit");
     EXPECT_EQ(Label(*CharacterAt(0)), "Kit");
+}
+
+TEST_F(ScoreTimerTest, EachCharacterHearsItsOwnScoreWhenItsCountMoves) {
+    Start(2, 2);
+    using Notice = std::pair<int, int>;  // character, score
+    std::vector<Notice> told;
+    for (int id = 0; id < 3; ++id) levels->OnScoreOf(id).Add([&told, id](int score) { told.emplace_back(id, score); });
+    levels->RecalculateScore();  // counts kept from here on
+    auto bubbles = Bubbles();
+    const auto hit = [&](std::size_t bubble, int by) {
+        told.clear();
+        bubbles[bubble]->GetDamage(fidgo::InfoAttack(by, CharacterAt(static_cast<std::size_t>(by))->BaseColor()));
+        return told;
+    };
+    EXPECT_EQ(hit(0, 1), (std::vector<Notice>{{1, 1}})) << "a free bubble moves one count";
+    EXPECT_EQ(hit(1, 1), (std::vector<Notice>{{1, 2}}));
+    Frames(150);  // the bubble rises again
+    EXPECT_EQ(hit(0, 2), (std::vector<Notice>{{1, 1}, {2, 1}})) << "a taken bubble moves two";
+    EXPECT_EQ(CharacterAt(1)->CountPop(), 2) << "the size keeps the best score";
+    EXPECT_EQ(CharacterAt(2)->CountPop(), 1);
+
+    // A full recount tells every character, moved or not.
+    told.clear();
+    levels->RecalculateScore();
+    EXPECT_EQ(told, (std::vector<Notice>{{0, 0}, {1, 1}, {2, 1}}));
 }
 
 TEST_F(ScoreTimerTest, ABubbleDestroyedDuringTheMatchNoLongerCounts) {
