@@ -29,24 +29,47 @@ std::vector<glm::vec2> LocationData::BubbleGrid(const Part& part) {
     return points;
 }
 
-bool LocationData::Covers(const glm::vec2& point) const {
-    for (const Part& part : parts) {
+namespace {
+
+// The turn from the world into each part's frame, worked out once for a run of point checks.
+std::vector<glm::quat> ToPartFrames(const std::vector<LocationData::Part>& parts) {
+    std::vector<glm::quat> turns;
+    turns.reserve(parts.size());
+    for (const LocationData::Part& part : parts) turns.push_back(glm::inverse(engine::AngleAxis(part.rotation, engine::kUp)));
+    return turns;
+}
+
+bool CoveredBy(const std::vector<LocationData::Part>& parts, const std::vector<glm::quat>& toPart, const glm::vec2& point) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const LocationData::Part& part = parts[i];
         const glm::vec3 offset = glm::vec3(point.x, 0.0f, point.y) - glm::vec3(part.center.x, 0.0f, part.center.z);
-        const glm::vec3 local = glm::inverse(engine::AngleAxis(part.rotation, engine::kUp)) * offset;
+        const glm::vec3 local = toPart[i] * offset;
         if (part.shape.Contains({local.x, local.z}, 0.0f)) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool LocationData::Covers(const glm::vec2& point) const { return CoveredBy(parts, ToPartFrames(parts), point); }
+
 bool LocationData::CoversAround(const glm::vec2& point, float radius) const {
     // Dense enough that no corner of a part reaches between two samples by more than a few
     // centimetres.
     constexpr int DIRECTIONS = 128;
-    if (!Covers(point)) return false;
-    for (const float part : {1.0f, 0.66f, 0.33f}) {
+    static const std::vector<glm::vec2> directions = [] {
+        std::vector<glm::vec2> unit;
         for (int i = 0; i < DIRECTIONS; ++i) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / DIRECTIONS;
-            if (!Covers(point + glm::vec2(std::sin(angle), std::cos(angle)) * (radius * part))) return false;
+            unit.emplace_back(std::sin(angle), std::cos(angle));
+        }
+        return unit;
+    }();
+    const std::vector<glm::quat> toPart = ToPartFrames(parts);
+    if (!CoveredBy(parts, toPart, point)) return false;
+    for (const float part : {1.0f, 0.66f, 0.33f}) {
+        for (const glm::vec2& direction : directions) {
+            if (!CoveredBy(parts, toPart, point + direction * (radius * part))) return false;
         }
     }
     return true;
