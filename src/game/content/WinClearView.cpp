@@ -1,6 +1,6 @@
 #include "game/content/WinClearView.h"
 
-#include <vector>
+#include <algorithm>
 
 #include <glm/geometric.hpp>
 
@@ -33,32 +33,43 @@ bool WinClearView::InTheWay(const glm::vec3& eye, const glm::vec3& target, const
     return glm::length(body - (eye + along * t)) < radius + CLEARANCE;
 }
 
+void WinClearView::Show(Character& bot, bool show) {
+    if (engine::Transform* content = bot.SkinContent()) content->GetGameObject()->SetActive(show);
+    bot.ShowLabel(show);
+}
+
 void WinClearView::LateUpdate() {
     const engine::Camera* camera = engine::Camera::Main();
     const CharactersController* roster = FidgoGame::IsAwake() ? FidgoGame::Instance()->CharactersController() : nullptr;
-    if (camera == nullptr || roster == nullptr) return;
-    const Character* player = nullptr;
-    std::vector<Character*> bots;
+    // The roster's first character is the player.
+    IDamageReceiver* first = roster != nullptr ? roster->LiveCharacter(0) : nullptr;
+    engine::Transform* playerBody = first != nullptr ? first->Transform() : nullptr;
+    const Character* player = playerBody != nullptr ? playerBody->GetGameObject()->GetComponent<Character>() : nullptr;
+    const bool winning = camera != nullptr && player != nullptr && player->IndexCharacter() == 0 &&
+                         player->CurrentCharacterState() == Character::State::Win;
+    if (!winning) {
+        for (const engine::Ref<Character>& bot : _hidden) {
+            if (Character* shown = bot.Get()) Show(*shown, true);
+        }
+        _hidden.clear();
+        return;
+    }
+    const glm::vec3 eye = camera->GetTransform()->GetPosition();
+    const glm::vec3 winner = Middle(*player);
     for (IDamageReceiver* receiver : roster->Characters()) {
         // Through the object: a cast across the receiver's bases costs more.
         engine::Transform* body = receiver != nullptr ? receiver->Transform() : nullptr;
-        auto* character = body != nullptr ? body->GetGameObject()->GetComponent<Character>() : nullptr;
-        if (character == nullptr) continue;
-        if (character->IndexCharacter() == 0) {
-            player = character;
+        Character* bot = body != nullptr ? body->GetGameObject()->GetComponent<Character>() : nullptr;
+        if (bot == nullptr || bot == player || bot->SkinContent() == nullptr) continue;
+        const bool hide = !bot->Fell() && InTheWay(eye, winner, Middle(*bot), bot->BodyRadius());
+        const auto hidden = std::find_if(_hidden.begin(), _hidden.end(), [bot](const engine::Ref<Character>& r) { return r.Get() == bot; });
+        if (hide == (hidden != _hidden.end())) continue;
+        Show(*bot, !hide);
+        if (hide) {
+            _hidden.emplace_back(bot);
         } else {
-            bots.push_back(character);
+            _hidden.erase(hidden);
         }
-    }
-    const bool winning = player != nullptr && player->CurrentCharacterState() == Character::State::Win;
-    const glm::vec3 eye = camera->GetTransform()->GetPosition();
-    for (Character* bot : bots) {
-        engine::Transform* content = bot->SkinContent();
-        if (content == nullptr) continue;
-        const bool hide = winning && !bot->Fell() && InTheWay(eye, Middle(*player), Middle(*bot), bot->BodyRadius());
-        if (content->GetGameObject()->IsActiveSelf() == !hide) continue;
-        content->GetGameObject()->SetActive(!hide);
-        bot->ShowLabel(!hide);
     }
 }
 

@@ -564,6 +564,21 @@ TEST(WinClearViewTest, ABodyIsInTheWayWhenItStandsNearTheSightLineBetweenCameraA
     }
 }
 
+TEST_F(VisualEffectsTest, BehindTheMenuTheBotsSkinsStayHiddenUntilPlayStarts) {
+    ASSERT_TRUE(Launch(0));
+    Frames(30);
+    const auto skinShown = [](const fidgo::Character& character) {
+        return character.GetTransform()->Find("SkinContent")->GetGameObject()->IsActiveSelf();
+    };
+    const std::vector<fidgo::Character*> characters = Characters();
+    ASSERT_GT(characters.size(), 1u);
+    EXPECT_TRUE(skinShown(*characters.front())) << "the player's shows";
+    for (std::size_t i = 1; i < characters.size(); ++i) EXPECT_FALSE(skinShown(*characters[i])) << "bot " << i;
+    Game().Play();
+    Frames(30);
+    for (const fidgo::Character* character : characters) EXPECT_TRUE(skinShown(*character)) << character->IndexCharacter();
+}
+
 TEST_F(VisualEffectsTest, InTheWinCloseUpABotInFrontOfTheWinnerGivesWay) {
     ASSERT_TRUE(Launch(0));
     Game().Play();
