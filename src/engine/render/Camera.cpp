@@ -60,9 +60,21 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)), std::max(aspect, 1e-4f), nearPlane, farPlane);
 }
 
+const Camera::Projection& Camera::CurrentProjection() const {
+    const std::uint64_t placement = GetTransform()->Version();
+    const float aspect = Aspect();
+    Projection& p = _projection;
+    if (p.placement != placement || p.fieldOfView != fieldOfView || p.nearClipPlane != nearClipPlane ||
+        p.farClipPlane != farClipPlane || p.aspect != aspect) {
+        p = {placement, fieldOfView, nearClipPlane, farClipPlane, aspect, ViewMatrix(), ProjectionMatrix(aspect)};
+    }
+    return p;
+}
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix() * view;
+    const Projection& projection = CurrentProjection();
+    const glm::vec4 view = projection.view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection.projection * view;
     // On the camera's own plane the projection has no finite answer; any tiny depth keeps the
     // result finite and its z says where the point is.
     const float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;

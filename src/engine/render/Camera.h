@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,18 @@ protected:
     void OnDisable() final;
 
 private:
+    // The view and projection matrices with what they were made from, so that many points in a
+    // frame share one inverse.
+    struct Projection {
+        std::uint64_t placement = 0;  // the transform's Version; 0: never made
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+    };
+    const Projection& CurrentProjection() const;
+
     float _aspect = 0.0f;
+    mutable Projection _projection;
 };
 
 }  // namespace engine

@@ -87,6 +87,37 @@ TEST_F(CameraTest, FollowsItsObjectsPlacementButNotItsScale) {
     EXPECT_GT(ground.z, 0.0f);
 }
 
+TEST_F(CameraTest, APointsPlaceFollowsEveryChangeOfTheViewBetweenTwoLooks) {
+    engine::Transform* rig = engine::GameObject::Create("rig")->GetTransform();
+    _camera->GetTransform()->SetParent(rig, false);
+    struct Case {
+        const char* change;
+        void (*apply)(Camera&, engine::Transform&);
+    };
+    const Case cases[] = {
+        {"the camera moves", [](Camera& c, engine::Transform&) { c.GetTransform()->SetLocalPosition({1, 0, 0}); }},
+        {"a parent turns", [](Camera&, engine::Transform& r) { r.SetEulerAngles({0, 20, 0}); }},
+        {"the view widens", [](Camera& c, engine::Transform&) { c.fieldOfView = 60.0f; }},
+        {"the screen changes", [](Camera&, engine::Transform&) { engine::Screen::SetSize(400, 400); }},
+        {"the aspect is set", [](Camera& c, engine::Transform&) { c.SetAspect(0.5f); }},
+    };
+    const glm::vec3 point(3, 2, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const glm::vec3 before = _camera->WorldToViewportPoint(point);
+        c.apply(*_camera, *rig);
+        const glm::vec3 after = _camera->WorldToViewportPoint(point);
+        EXPECT_GT(glm::distance(before, after), 1e-3f);
+        // The fresh answer, as a camera that never looked before gives it.
+        auto* fresh = engine::GameObject::Create("fresh")->AddComponent<Camera>();
+        fresh->GetTransform()->SetPositionAndRotation(_camera->GetTransform()->GetPosition(), _camera->GetTransform()->GetRotation());
+        fresh->fieldOfView = _camera->fieldOfView;
+        fresh->SetAspect(_camera->Aspect());
+        ExpectNear(after, fresh->WorldToViewportPoint(point), 1e-5f);
+        engine::GameObject::DestroyImmediate(fresh->GetGameObject());
+    }
+}
+
 TEST_F(CameraTest, ViewportToWorldPointInvertsTheMapping) {
     _camera->GetTransform()->SetPosition({-2, 1, 4});
     _camera->GetTransform()->SetEulerAngles({15, -30, 5});
