@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,48 @@ TEST_F(TweenTest, TweensOfDestroyedTargetsEndSilently) {
     Frames(60);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(Engine().Tweens().Count(), 0u);
+}
+
+// What a tween's callbacks hold goes with the tween in the frame it ends, however it ends.
+TEST_F(TweenTest, AnEndedTweenLetsGoOfWhatItsCallbacksHoldInTheFrameItEnds) {
+    const auto held = [](engine::Tween& tween) {
+        auto token = std::make_shared<int>(0);
+        tween.OnComplete([token] {});
+        return std::weak_ptr<int>(token);
+    };
+    float value = 0;
+    const auto setter = [&value](const float& v) { value = v; };
+    const auto getter = [&value] { return value; };
+
+    const std::weak_ptr<int> completed = held(engine::Tweens::Scale(*transform, glm::vec3(2), 0.1f));
+    Frames(5);
+    EXPECT_FALSE(completed.expired()) << "still running";
+    Frames(2);
+    EXPECT_TRUE(completed.expired()) << "completed";
+
+    const std::weak_ptr<int> killed = held(engine::Tweens::To(getter, setter, 1.0f, 1).SetId("slow"));
+    Frames(1);
+    engine::Tweens::Kill(std::string("slow"));
+    Frames(1);
+    EXPECT_TRUE(killed.expired()) << "killed between frames";
+
+    // Killed by a later tween's step, after its own turn in the pass, while nothing else ends.
+    const std::weak_ptr<int> early = held(engine::Tweens::To(getter, setter, 1.0f, 1).SetId("early"));
+    int steps = 0;
+    engine::Tweens::To(getter, setter, 1.0f, 1).SetId("killer").OnUpdate([&steps] {
+        if (++steps == 3) engine::Tweens::Kill(std::string("early"));
+    });
+    Frames(3);
+    ASSERT_EQ(steps, 3);
+    EXPECT_TRUE(early.expired()) << "killed during the pass";
+    engine::Tweens::Kill(std::string("killer"));
+
+    engine::Transform* doomed = engine::GameObject::Create("doomed")->GetTransform();
+    const std::weak_ptr<int> orphaned = held(engine::Tweens::Scale(*doomed, glm::vec3(2), 1));
+    Frames(1);
+    engine::GameObject::Destroy(doomed->GetGameObject());
+    Frames(2);
+    EXPECT_TRUE(orphaned.expired()) << "its target destroyed";
 }
 
 TEST_F(TweenTest, RotateTurnsTheShortestWay) {
