@@ -197,18 +197,16 @@ void RenderSystem::AddRenderer(Renderer& renderer, RenderFrame::View& view, cons
                                   glm::length(glm::vec3(model[2]))});
     const glm::vec3 centre(model * glm::vec4(local.center, 1.0f));
     if (frustum.Excludes(centre, glm::length(local.extents) * scale)) return;
-    const std::shared_ptr<Mesh>& drawn = renderer.DrawMeshAt(glm::distance(centre, view.cameraPosition));
-    if (!drawn || drawn->SubMeshes().empty()) return;
 
-    const std::size_t subMeshes = drawn->SubMeshes().size();
+    const std::size_t subMeshes = mesh->SubMeshes().size();
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const Material* material = materials[i].get();
         if (material == nullptr) continue;
         const auto subMesh = static_cast<std::uint32_t>(std::min(i, subMeshes - 1));
         const ShaderType shader = material->GetShader();
         auto& batches = shader == ShaderType::Transparent ? view.transparent : view.opaque;
-        const auto [it, added] = _batchIndex.try_emplace(BatchKey{drawn->Id(), subMesh, shader}, batches.size());
-        if (added) batches.push_back({drawn, subMesh, shader, {}});
+        const auto [it, added] = _batchIndex.try_emplace(BatchKey{mesh->Id(), subMesh, shader}, batches.size());
+        if (added) batches.push_back({mesh, subMesh, shader, {}});
         batches[it->second].instances.push_back({model, material->GetMainColor(), material->GetEmissionColor()});
     }
 }

@@ -44,13 +44,6 @@ public:
 
     // The mesh to draw; null draws nothing.
     virtual const std::shared_ptr<Mesh>& GetDrawMesh() const = 0;
-    // The mesh to draw seen from `distance` (the camera to the centre of its bounds): the draw
-    // mesh, unless a plainer one of about its size stands in from afar (the draw mesh's bounds
-    // stand for both).
-    virtual const std::shared_ptr<Mesh>& DrawMeshAt(float distance) const {
-        (void)distance;
-        return GetDrawMesh();
-    }
     // The box around the renderer's mesh in world space; a zero box at the object without a mesh.
     Bounds WorldBounds() const;
 

@@ -20,7 +20,6 @@ FidgoObject* BubbleFactory::Create(engine::Transform* parent, const glm::vec3& l
     engine::GameObject* dome = engine::GameObject::Create("Dome", root->GetTransform());
     auto* renderer = dome->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(GameMaterials::BubbleDome());
-    renderer->SetFarMesh(GameMaterials::BubbleDomeFar(), GameMaterials::BUBBLE_FAR_FROM);
     renderer->SetSharedMaterial(GameMaterials::Fidgo());
     // Sunk until the match raises it.
     dome->GetTransform()->SetLocalScale({1, 0.2f, 1});

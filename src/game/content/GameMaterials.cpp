@@ -1,16 +1,10 @@
 #include "game/content/GameMaterials.h"
 
-#include <cmath>
-
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace fidgo {
 namespace {
-
-// Sides of the bubble's dome near and far.
-constexpr int BUBBLE_SIDES = 10;
-constexpr int FAR_BUBBLE_SIDES = 6;
 
 std::shared_ptr<engine::Material> Make(const char* name, engine::ShaderType shader, engine::Color color) {
     auto material = std::make_shared<engine::Material>(name, shader);
@@ -59,21 +53,8 @@ const std::shared_ptr<engine::Mesh>& GameMaterials::BubbleDome() {
     // A low-poly dome of 30 triangles with no base: it stands on the platform, seen from above
     // (the base's triangles would only ever be culled, at a cost, on a software rasteriser).
     static const auto mesh = [] {
-        auto dome = std::make_shared<engine::Mesh>(engine::MeshBuilder::Dome(0.42f, BUBBLE_SIDES, 2, false));
+        auto dome = std::make_shared<engine::Mesh>(engine::MeshBuilder::Dome(0.42f, 10, 2, false));
         dome->SetName("BubbleDome");
-        return dome;
-    }();
-    return mesh;
-}
-
-const std::shared_ptr<engine::Mesh>& GameMaterials::BubbleDomeFar() {
-    // Six sides and 18 triangles, its radius grown so that its hexagon covers the decagon's
-    // area: from afar the bubble keeps its size.
-    static const auto mesh = [] {
-        const auto area = [](int sides) { return 0.5f * static_cast<float>(sides) * std::sin(6.2831853f / static_cast<float>(sides)); };
-        auto dome = std::make_shared<engine::Mesh>(
-            engine::MeshBuilder::Dome(0.42f * std::sqrt(area(BUBBLE_SIDES) / area(FAR_BUBBLE_SIDES)), FAR_BUBBLE_SIDES, 2, false));
-        dome->SetName("BubbleDomeFar");
         return dome;
     }();
     return mesh;

@@ -23,10 +23,6 @@ public:
     // The player's ring and pointer: bright whatever the light.
     static const std::shared_ptr<engine::Material>& Marker();
     static const std::shared_ptr<engine::Mesh>& BubbleDome();
-    // The dome seen from afar (BUBBLE_FAR_FROM metres on): fewer sides, as much ground covered.
-    static const std::shared_ptr<engine::Mesh>& BubbleDomeFar();
-    // From here on a bubble is some 40 pixels wide in the portrait window, or less.
-    static constexpr float BUBBLE_FAR_FROM = 16.0f;
 };
 
 }  // namespace fidgo

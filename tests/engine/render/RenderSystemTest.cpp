@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -128,25 +127,6 @@ TEST_F(RenderSystemTest, IdenticalMeshesDrawAsOneInstancedCallWithTheirOwnColour
                                                                 _capsule->TriangleCount())};
     EXPECT_EQ(_system->Stats().Last(), expected);
     EXPECT_EQ(_backend->FramesRendered(), 1);
-}
-
-// A renderer with a far mesh draws it from its distance on, measured from the camera to its
-// bounds' centre; its near neighbours keep the full mesh, and each mesh is one instanced call.
-TEST_F(RenderSystemTest, AFarMeshStandsInFromItsDistanceOn) {
-    auto far = std::make_shared<engine::Mesh>(engine::MeshBuilder::Dome(0.45f, 6, 2, false));
-    const float from = glm::distance(_camera->GetTransform()->GetPosition(), glm::vec3(0, 0, 10));
-    // The camera stands at (0, 12, -12): along +z the bubbles get farther.
-    for (const float z : {0.0f, 9.5f, 10.5f, 20.0f}) Add(_dome, _bubble, {0, 0, z})->SetFarMesh(far, from);
-    Add(_dome, _bubble, {0, 0, 20});  // no far mesh: the dome at any distance
-    Frames(1);
-
-    ASSERT_EQ(View().opaque.size(), 2u);
-    EXPECT_EQ(View().opaque[0].mesh, _dome);
-    EXPECT_EQ(View().opaque[0].instances.size(), 3u);
-    EXPECT_EQ(View().opaque[1].mesh, far);
-    EXPECT_EQ(View().opaque[1].instances.size(), 2u);
-    const RenderStats expected{1 + 2, static_cast<std::int64_t>(1 + 3 * _dome->TriangleCount() + 2 * far->TriangleCount())};
-    EXPECT_EQ(_system->Stats().Last(), expected) << "the sky, the near domes and the far ones";
 }
 
 TEST_F(RenderSystemTest, OnlyActiveEnabledRenderersInFrontOfTheCameraAreDrawn) {
