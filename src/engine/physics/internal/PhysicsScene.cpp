@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "engine/core/Engine.h"
@@ -529,24 +530,38 @@ void PhysicsScene::Step(float dt) {
 
 void PhysicsScene::SyncTransforms() {
     AdmitFieldOnly();
+    // The colliders of a body move with it, nearly always: they are visited with their body.
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
+        if (_bodies[i]->rigidbody == nullptr) continue;
+        SyncBody(*_bodies[i]);
+        SyncFollowers(*_bodies[i]);
     }
-    // Most colliders (a bubble field's) stand still: only those whose transform or layer changed,
-    // and the new ones, are visited.
+    // Of the others, most (a bubble field's) stand still: only those whose transform or layer
+    // changed, and the new ones, are visited.
     Transform::TakeChanged(_changed);
     _toSync.swap(_registered);
     _registered.clear();
     for (const Transform* transform : _changed) {
         auto on = _collidersOn.find(transform);
-        if (on != _collidersOn.end()) _toSync.insert(_toSync.end(), on->second.begin(), on->second.end());
+        if (on == _collidersOn.end()) continue;
+        for (ColliderProxy* proxy : on->second) {
+            if (proxy->body == nullptr) _toSync.push_back(proxy);
+        }
     }
     std::sort(_toSync.begin(), _toSync.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
     _toSync.erase(std::unique(_toSync.begin(), _toSync.end()), _toSync.end());
     for (ColliderProxy* proxy : _toSync) {
-        if (proxy->collider == nullptr) continue;
-        if (proxy->transform->Version() == proxy->transformVersion && proxy->gameObject->GetLayer() == proxy->layer) continue;
-        SyncCollider(*proxy);
+        if (proxy->collider != nullptr) SyncCollider(*proxy);
+    }
+}
+
+void PhysicsScene::SyncFollowers(BodyProxy& body) {
+    // In id order; a collider that moves to another body or away changes the lists.
+    _followers.clear();
+    std::merge(body.solids.begin(), body.solids.end(), body.triggers.begin(), body.triggers.end(),
+               std::back_inserter(_followers), [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+    for (ColliderProxy* proxy : _followers) {
+        if (proxy->collider != nullptr) SyncCollider(*proxy);
     }
 }
 
@@ -585,12 +600,17 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     // The solids' world scale and their placement on the body.
     bool reshape = false;
     bool replace = false;
-    const glm::quat toBody = glm::inverse(transform.GetRotation());
+    glm::quat toBody;
+    bool turned = false;
     for (const ColliderProxy* solid : proxy.solids) {
         const Transform& own = *solid->collider->GetTransform();
         if (&own == &transform) {
             if (changed && proxy.scale != solid->scale) reshape = true;
             continue;
+        }
+        if (!turned) {
+            toBody = glm::inverse(transform.GetRotation());
+            turned = true;
         }
         if (own.GetLossyScale() != solid->scale) reshape = true;
         const glm::vec3 position = toBody * (own.TransformPoint(ShapeBuilder::LocalCenter(*solid->collider)) - transform.GetPosition());
