@@ -119,14 +119,10 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
 void ContactTracker::End() {
     _events.clear();
     _exited.clear();
-    bool ended = false;
-    for (const Keyed& key : _order) {
-        if (_slots[key.slot].seen != _step) {
-            ended = true;
-            break;
-        }
-    }
-    if (_added.empty() && !ended) {
+    // With new pairs the order is merged anyway; without, it stays unless a pair ended.
+    bool changed = !_added.empty();
+    for (std::size_t i = 0; !changed && i < _order.size(); ++i) changed = _slots[_order[i].slot].seen != _step;
+    if (!changed) {
         for (const Keyed& key : _order) _events.push_back({Phase::Stay, key.slot});
     } else {
         // Old and new pairs merged in key order; of a key both had, the old pair goes first (a
