@@ -193,7 +193,6 @@ void PhysicsScene::Register(Collider& collider) {
     proxy.gameObject = collider.GetGameObject();
     proxy.transform = collider.GetTransform();
     collider._proxy = &proxy;
-    collider.GetTransform()->SetWatched();
     _collidersOn[proxy.transform].push_back(&proxy);
     _registered.push_back(&proxy);
     _colliders.push_back(std::move(owned));
@@ -266,6 +265,9 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
     ShapeBuilder::Build(proxy, proxy.scale, false);
     if (!proxy.shape) return;
     proxy.body = FindBody(collider);
+    // The colliders of bodies are visited with their bodies; the scene watches the others'
+    // transforms (a transform once watched stays so).
+    if (proxy.body == nullptr) transform.SetWatched();
     if (proxy.body == nullptr && proxy.trigger && collider.GetShapeType() == Collider::ShapeType::Sphere) {
         _triggerField.Add(proxy, FieldCenter(proxy), FieldRadius(proxy));
         return;
