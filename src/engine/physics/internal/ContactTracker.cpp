@@ -166,8 +166,10 @@ void ContactTracker::End() {
         const Pair& pair = _slots[event.slot];
         if (event.phase == Phase::Exit) {
             SendExit(pair, true, true);
-        } else if (pair.live && (event.phase == Phase::Enter || MayReceiveStay(pair))) {
-            Send(event.slot, event.phase);
+        } else if (pair.live && event.phase == Phase::Enter) {
+            SendEnter(event.slot);
+        } else if (pair.live) {
+            SendStay(_slots[event.slot]);
         }
     }
     for (const std::uint32_t slot : exited) Free(slot);
@@ -178,19 +180,13 @@ void ContactTracker::End() {
     _exited.swap(exited);
 }
 
-bool ContactTracker::MayReceiveStay(const Pair& pair) {
-    // A live pair's records stand for registered colliders.
-    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
-    return (pair.toldA && pair.a.proxy->gameObject->MayHandleContact(hook)) ||
-           (pair.toldB && pair.b.proxy->gameObject->MayHandleContact(hook));
-}
 
 bool ContactTracker::TriggerSideIsB(const Pair& pair) {
     // The records outlive the step's events, and keep the colliders' trigger flags as they are.
     return pair.trigger && !pair.a.proxy->trigger && pair.b.proxy->trigger;
 }
 
-void ContactTracker::Send(std::uint32_t slot, Phase phase) {
+void ContactTracker::SendEnter(std::uint32_t slot) {
     Pair& pair = _slots[slot];
     const bool bFirst = TriggerSideIsB(pair);
     for (const bool toA : {!bFirst, bFirst}) {
@@ -201,12 +197,34 @@ void ContactTracker::Send(std::uint32_t slot, Phase phase) {
         const Side& other = toA ? pair.b : pair.a;
         bool& told = toA ? pair.toldA : pair.toldB;
         const GameObject& receiver = *self.proxy->gameObject;
-        if (phase == Phase::Enter) told = Receives(receiver);
-        // Most sides take no stay (the relay and the bubble of a pair seldom do).
-        if (told && Wants(receiver, HookOf(pair.trigger, phase))) {
-            Deliver(*self.proxy->collider, *other.proxy->collider, self, other, pair, toA, phase);
+        told = Receives(receiver);
+        if (told && Wants(receiver, HookOf(pair.trigger, Phase::Enter))) {
+            Deliver(*self.proxy->collider, *other.proxy->collider, self, other, pair, toA, Phase::Enter);
         }
     }
+}
+
+void ContactTracker::SendStay(Pair& pair) {
+    // Most pairs have no side that takes a stay (the relay and the bubble of a pair seldom do).
+    // A live pair's records stand for registered colliders, which are there.
+    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
+    auto wants = [&pair, hook](bool sideA) {
+        return (sideA ? pair.toldA : pair.toldB) && Wants(*(sideA ? pair.a : pair.b).proxy->gameObject, hook);
+    };
+    const bool wantsA = wants(true);
+    const bool wantsB = wants(false);
+    if (!wantsA && !wantsB) return;
+    const bool firstIsA = !TriggerSideIsB(pair);
+    auto deliver = [&pair](bool sideA) {
+        const Side& self = sideA ? pair.a : pair.b;
+        const Side& other = sideA ? pair.b : pair.a;
+        Deliver(*self.proxy->collider, *other.proxy->collider, self, other, pair, sideA, Phase::Stay);
+    };
+    const bool firstWants = firstIsA ? wantsA : wantsB;
+    if (firstWants) deliver(firstIsA);
+    // The first side's callbacks may have ended the pair, or changed what the other side takes.
+    if (!pair.live) return;
+    if (firstWants ? wants(!firstIsA) : (firstIsA ? wantsB : wantsA)) deliver(!firstIsA);
 }
 
 void ContactTracker::SendExit(const Pair& pair, bool toA, bool toB) {

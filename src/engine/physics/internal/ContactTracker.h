@@ -113,8 +113,10 @@ private:
     void EndPairs(std::vector<std::uint32_t> ended, SendExits&& sendExits);
     // The trigger's side hears first; `a` does when both or neither are triggers.
     static bool TriggerSideIsB(const Pair& pair);
-    // Sends an enter or a stay of a live pair to both sides (a stay only to a side that may take it).
-    void Send(std::uint32_t slot, Phase phase);
+    // Sends the enter of a new pair to both sides.
+    void SendEnter(std::uint32_t slot);
+    // Sends the stay of a live pair to the sides that were told of it and may take it.
+    static void SendStay(Pair& pair);
     // Sends the exit of an ended pair to the sides that were told of it (and want it).
     static void SendExit(const Pair& pair, bool toA, bool toB);
     // Calls the components of `me`'s object that may take the phase's callback; the caller saw
@@ -122,8 +124,6 @@ private:
     static void Deliver(Collider& me, Collider& them, const Side& self, const Side& other, const Pair& pair, bool selfIsA,
                         Phase phase);
     static void Refresh(Side& side, ColliderProxy& proxy);
-    // Whether a side that was told of the pair has a component that may take its stay.
-    static bool MayReceiveStay(const Pair& pair);
 
     // Pairs live in slots that keep their place while they live; _order lists the live ones by key.
     std::vector<Pair> _slots;
