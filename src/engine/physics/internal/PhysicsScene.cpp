@@ -150,7 +150,8 @@ void PhysicsScene::Register(Rigidbody& rigidbody) {
     BodyProxy& proxy = *owned;
     proxy.id = _nextId++;
     proxy.rigidbody = &rigidbody;
-    const Transform& transform = *rigidbody.GetTransform();
+    proxy.transform = rigidbody.GetTransform();
+    const Transform& transform = *proxy.transform;
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody._mass, nullptr, &proxy.compound, btVector3(0, 0, 0));
     info.m_friction = FRICTION;
     info.m_startWorldTransform = ToBullet(transform.GetPosition(), transform.GetRotation());
@@ -408,12 +409,12 @@ void PhysicsScene::AdmitFieldOnly() {
 void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
     btCompoundShape& compound = proxy.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    const Transform& bodyTransform = *proxy.rigidbody->GetTransform();
+    const Transform& bodyTransform = *proxy.transform;
     const glm::vec3 bodyPosition = bodyTransform.GetPosition();
     const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
     for (std::size_t i = 0; i < proxy.solids.size(); ++i) {
         ColliderProxy& solid = *proxy.solids[i];
-        const Transform& transform = *solid.collider->GetTransform();
+        const Transform& transform = *solid.transform;
         if (reshape) {
             solid.scale = transform.GetLossyScale();
             ShapeBuilder::Build(solid, solid.scale, false);
@@ -569,7 +570,7 @@ void PhysicsScene::SyncFollowers(BodyProxy& body) {
 
 void PhysicsScene::SyncBody(BodyProxy& proxy) {
     Rigidbody& rigidbody = *proxy.rigidbody;
-    const Transform& transform = *rigidbody.GetTransform();
+    const Transform& transform = *proxy.transform;
     btRigidBody& body = *proxy.body;
     if (rigidbody.GetGameObject()->GetLayer() != proxy.layer) ReaddBody(proxy);
     const std::uint64_t version = transform.Version();
@@ -605,7 +606,7 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     glm::quat toBody;
     bool turned = false;
     for (const ColliderProxy* solid : proxy.solids) {
-        const Transform& own = *solid->collider->GetTransform();
+        const Transform& own = *solid->transform;
         if (&own == &transform) {
             if (changed && proxy.scale != solid->scale) reshape = true;
             continue;
@@ -622,9 +623,8 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
 }
 
 void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
-    Collider& collider = *proxy.collider;
-    Transform& transform = *collider.GetTransform();
-    const int layer = collider.GetGameObject()->GetLayer();
+    Transform& transform = *proxy.transform;
+    const int layer = proxy.gameObject->GetLayer();
     // Nothing about the transform changed since the last sync, and the layer is the same.
     const std::uint64_t version = transform.Version();
     if (version == proxy.transformVersion && layer == proxy.layer) return;
@@ -646,7 +646,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         return;
     }
     if (!proxy.object) return;
-    if (proxy.body != nullptr && transform.GetParent() == proxy.body->rigidbody->GetTransform()) {
+    if (proxy.body != nullptr && transform.GetParent() == proxy.body->transform) {
         FollowBody(proxy);
         return;
     }
@@ -721,7 +721,7 @@ void PhysicsScene::FollowBody(ColliderProxy& proxy) {
         proxy.object->setWorldTransform(pose);
         return;
     }
-    const glm::quat rotation = body.rigidbody->GetTransform()->GetRotation() * proxy.mountRotation;
+    const glm::quat rotation = body.transform->GetRotation() * proxy.mountRotation;
     proxy.object->setWorldTransform(ToBullet(center, rotation));
 }
 
@@ -808,16 +808,16 @@ void PhysicsScene::WriteBack() {
         if (proxy.rigidbody == nullptr) continue;
         if (proxy.kinematic) proxy.stepVelocity = ToGlm(proxy.body->getLinearVelocity());
         if (proxy.kinematic && !proxy.moved) continue;
-        order.emplace_back(Depth(*proxy.rigidbody->GetTransform()), proxy.id, &proxy);
+        order.emplace_back(Depth(*proxy.transform), proxy.id, &proxy);
     }
     // Parents first, so that a child body placed after its parent keeps its own world pose.
     std::sort(order.begin(), order.end());
     for (auto& [depth, id, proxy] : order) {
         const btTransform& pose = proxy->body->getWorldTransform();
-        proxy->rigidbody->GetTransform()->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
+        proxy->transform->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
     }
     for (auto& [depth, id, proxy] : order) {
-        const Transform& transform = *proxy->rigidbody->GetTransform();
+        const Transform& transform = *proxy->transform;
         proxy->matrix = transform.LocalToWorld();
         proxy->transformVersion = transform.Version();
     }
