@@ -101,6 +101,10 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
         }
         return pair.points;
     }
+    return Open(first, second, trigger).points;
+}
+
+ContactTracker::Pair& ContactTracker::Open(ColliderProxy& first, ColliderProxy& second, bool trigger) {
     const std::uint32_t slot = NewSlot();
     Pair& pair = _slots[slot];
     Refresh(pair.a, first);
@@ -113,7 +117,7 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
     first.contactLinks.push_back({&second, slot, trigger});
     second.contactLinks.push_back({&first, slot, trigger});
     _added.push_back(KeyOf(slot));
-    return pair.points;
+    return pair;
 }
 
 void ContactTracker::End() {

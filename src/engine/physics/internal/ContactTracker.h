@@ -102,6 +102,8 @@ private:
     static unsigned HookOf(bool trigger, Phase phase);
     Keyed KeyOf(std::uint32_t slot) const;
     std::uint32_t NewSlot();
+    // A pair first reported this step.
+    Pair& Open(ColliderProxy& first, ColliderProxy& second, bool trigger);
     // Takes a live pair out of the order and its colliders' lists; the slot stays until freed.
     void Unlink(std::uint32_t slot);
     // Takes the pair out of its colliders' lists.
