@@ -246,14 +246,14 @@ void ContactTracker::SendExit(const Pair& pair, bool toA, bool toB) {
     }
 }
 
-void ContactTracker::Deliver(Collider& me, Collider& them, const Side& self, const Side& other, const Pair& pair,
-                             bool selfIsA, Phase phase) {
-    GameObject& receiver = *me.GetGameObject();
-    const unsigned hook = HookOf(pair.trigger, phase);
+namespace {
 
-    // Most objects that may listen have one component that does (a sensor's checker, a relay):
-    // it is called at once. Callbacks may add or destroy components: with several, they are
-    // called from a snapshot of those that may listen.
+// Calls the components of `receiver` that may take `hook`. Most objects that may listen have one
+// component that does (a sensor's checker, a relay): it is called at once. Callbacks may add or
+// destroy components: with several, they are called from a snapshot of those that may listen,
+// while the object still receives and `other` is there.
+template <class Call>
+void CallListeners(GameObject& receiver, unsigned hook, const Ref<Collider>& other, Call&& call) {
     Component* only = nullptr;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
@@ -262,40 +262,6 @@ void ContactTracker::Deliver(Collider& me, Collider& them, const Side& self, con
         ++count;
     }
     if (count == 0) return;
-
-    // Callbacks may end pairs, and with them `pair`: what they need is copied first.
-    const bool trigger = pair.trigger;
-    Collision collision;
-    if (!trigger) {
-        collision.collider = &them;
-        collision.rigidbody = other.rigidbody.Get();
-        collision.gameObject = them.GetGameObject();
-        collision.relativeVelocity = other.velocity - self.velocity;
-        if (phase != Phase::Exit) {
-            collision.contacts.reserve(pair.points.size());
-            for (Collision::ContactPoint point : pair.points) {
-                if (!selfIsA) point.normal = -point.normal;
-                point.thisCollider = &me;
-                point.otherCollider = &them;
-                collision.contacts.push_back(point);
-            }
-        }
-    }
-    auto call = [&](Component& component) {
-        if (trigger) {
-            switch (phase) {
-                case Phase::Enter: component.OnTriggerEnter(them); break;
-                case Phase::Stay: component.OnTriggerStay(them); break;
-                case Phase::Exit: component.OnTriggerExit(them); break;
-            }
-        } else {
-            switch (phase) {
-                case Phase::Enter: component.OnCollisionEnter(collision); break;
-                case Phase::Stay: component.OnCollisionStay(collision); break;
-                case Phase::Exit: component.OnCollisionExit(collision); break;
-            }
-        }
-    };
     if (count == 1) {
         if (!only->IsDestroyPending()) call(*only);
         return;
@@ -305,13 +271,53 @@ void ContactTracker::Deliver(Collider& me, Collider& them, const Side& self, con
     for (const auto& component : receiver.Components()) {
         if (component->MayHandle(hook)) listeners.emplace_back(component.get());
     }
-    const Ref<Collider> otherCollider = other.collider;
+    const Ref<Collider> otherCollider = other;
     for (const Ref<Component>& listener : listeners) {
         Component* component = listener.Get();
         if (component == nullptr || component->IsDestroyPending()) continue;
         if (!Receives(receiver) || otherCollider.Get() == nullptr) return;
         call(*component);
     }
+}
+
+}  // namespace
+
+void ContactTracker::Deliver(Collider& me, Collider& them, const Side& self, const Side& other, const Pair& pair,
+                             bool selfIsA, Phase phase) {
+    GameObject& receiver = *me.GetGameObject();
+    const unsigned hook = HookOf(pair.trigger, phase);
+    if (pair.trigger) {
+        CallListeners(receiver, hook, other.collider, [&them, phase](Component& component) {
+            switch (phase) {
+                case Phase::Enter: component.OnTriggerEnter(them); break;
+                case Phase::Stay: component.OnTriggerStay(them); break;
+                case Phase::Exit: component.OnTriggerExit(them); break;
+            }
+        });
+        return;
+    }
+    // Callbacks may end pairs, and with them `pair`: what they need is copied first.
+    Collision collision;
+    collision.collider = &them;
+    collision.rigidbody = other.rigidbody.Get();
+    collision.gameObject = them.GetGameObject();
+    collision.relativeVelocity = other.velocity - self.velocity;
+    if (phase != Phase::Exit) {
+        collision.contacts.reserve(pair.points.size());
+        for (Collision::ContactPoint point : pair.points) {
+            if (!selfIsA) point.normal = -point.normal;
+            point.thisCollider = &me;
+            point.otherCollider = &them;
+            collision.contacts.push_back(point);
+        }
+    }
+    CallListeners(receiver, hook, other.collider, [&collision, phase](Component& component) {
+        switch (phase) {
+            case Phase::Enter: component.OnCollisionEnter(collision); break;
+            case Phase::Stay: component.OnCollisionStay(collision); break;
+            case Phase::Exit: component.OnCollisionExit(collision); break;
+        }
+    });
 }
 
 template <class SendExits>
