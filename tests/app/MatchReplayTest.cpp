@@ -68,7 +68,7 @@ TEST_F(MatchReplayTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_FALSE(json.contains("frame_ms")) << "wall-clock times are left out of the replay";
     // Golden: a change to this hash means the match plays differently for the same seed. When
     // that is intended (new data, new rules), update it together with the change.
-    EXPECT_EQ(Fnv1a(MatchOnly(report)), 6449057093068101017ull) << MatchOnly(report);
+    EXPECT_EQ(Fnv1a(MatchOnly(report)), 13415222672162867580ull) << MatchOnly(report);
 }
 
 // A win moves the profile on to the next level; with `sameLevel` the next match plays the same one

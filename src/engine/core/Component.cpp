@@ -15,7 +15,6 @@ void Component::SetContactHook(unsigned hooks, bool handles) {
     if (_gameObject != nullptr) _gameObject->_contactHooksKnown = false;
 }
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

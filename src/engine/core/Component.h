@@ -24,7 +24,8 @@ public:
     ~Component() override;
 
     GameObject* GetGameObject() const { return _gameObject; }
-    Transform* GetTransform() const;
+    // Read on nearly every hook: kept here rather than asked of the object.
+    Transform* GetTransform() const { return _transform; }
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -92,6 +93,7 @@ private:
     void RefreshActivity();
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, set with _gameObject
     bool _enabled = true;
     bool _awakened = false;
     bool _enableDelivered = false;

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : _name(std::move(name)) {
     _transform = transform.get();
     transform->_gameObject = this;
+    transform->_transform = _transform;
     _components.push_back(std::move(transform));
 }
 
@@ -39,6 +40,7 @@ GameObject* GameObject::CreateInternal(const std::string& name, Transform* paren
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_transform = _transform;
     _components.push_back(std::move(component));
     ForgetLookups();
     Engine::Current().RegisterComponent(raw);

@@ -63,6 +63,12 @@ void NavMeshAgent::ClearPath() {
     _arrived = false;
     _pathStatus = NavMeshPathStatus::PathComplete;
     _remainingDistance = 0.0f;
+    _remainingMeasured = true;
+}
+
+float NavMeshAgent::GetRemainingDistance() const {
+    if (!_hasPath) return 0.0f;
+    return _system != nullptr ? _system->RemainingDistance(*this) : _remainingDistance;
 }
 
 glm::vec3 NavMeshAgent::GetDesiredVelocity() const {

@@ -68,7 +68,7 @@ public:
     // PathComplete while there is no path.
     NavMeshPathStatus GetPathStatus() const { return _pathStatus; }
     // Length of the rest of the path; 0 without one.
-    float GetRemainingDistance() const { return _hasPath ? _remainingDistance : 0.0f; }
+    float GetRemainingDistance() const;
     // Within the stopping distance (at least a few centimetres) of the end of its path: the
     // agent slows on the way in so that it comes to rest there, and walks back if pushed out.
     bool HasArrived() const { return _hasPath && _arrived; }
@@ -111,7 +111,10 @@ private:
     bool _hasPath = false;
     bool _arrived = false;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathComplete;
-    float _remainingDistance = 0.0f;
+    // Measured along the path, or (not `_remainingMeasured`) a lower bound until the system
+    // measures it on demand.
+    mutable float _remainingDistance = 0.0f;
+    mutable bool _remainingMeasured = true;
     glm::vec3 _placedAt{0.0f};  // the object position the system wrote last
     float _stepBaseOffset = 0.0f;  // in world units, as the step found the object's scale
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -65,6 +66,21 @@ float ApproachSpeed(const NavMeshAgent& agent, float remaining, float currentSpe
     const float room = remaining - ArrivalDistance(agent) * 0.5f - currentSpeed * dt;
     const float speed = std::sqrt(2.0f * braking * std::max(room, 0.0f));
     return std::min(agent.GetSpeed(), std::max(speed, CREEP_SPEED));
+}
+
+// Degrees about +y that turn `forward` toward `velocity`, at most `maxTurn` either way; 0 while
+// the agent is too slow to have a heading or the forward lies along the vertical. Headings are
+// measured from +z toward +x, as positive turns about y go.
+float TurnToward(const glm::vec3& forward, const glm::vec3& velocity, float maxTurn) {
+    if (maxTurn <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
+        forward.x * forward.x + forward.z * forward.z < 1e-6f) {
+        return 0.0f;
+    }
+    // The signed angle from the heading to the velocity, in (-180, 180], from their cross and
+    // dot products in the ground plane.
+    const float cross = velocity.x * forward.z - velocity.z * forward.x;
+    const float dot = velocity.x * forward.x + velocity.z * forward.z;
+    return std::clamp(glm::degrees(std::atan2(cross, dot)), -maxTurn, maxTurn);
 }
 
 }  // namespace
@@ -181,22 +197,35 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& targ
 
 bool NavigationSystem::Replan(NavMeshAgent& agent) {
     assert(agent._slot >= 0);
-    const NavCrowd::Plan plan = _crowd->PlanTo(agent._slot, agent._destination, !agent._stopped);
+    // Only a path ending about within the arrival distance needs measuring now to tell the
+    // arrival; a longer one is measured when its length matters (see RemainingDistance).
+    const float measureWithin = ArrivalDistance(agent) * 1.01f + 0.01f;
+    const NavCrowd::Plan plan = _crowd->PlanTo(agent._slot, agent._destination, !agent._stopped, measureWithin);
     agent._pathStatus = plan.status;
     agent._arrived = false;
     if (plan.status == NavMeshPathStatus::PathInvalid) {
         agent._hasPath = false;
         agent._remainingDistance = 0.0f;
+        agent._remainingMeasured = true;
         return false;
     }
     agent._hasPath = true;
     agent._pathEnd = plan.end;
     agent._remainingDistance = plan.length;
+    agent._remainingMeasured = plan.lengthExact;
     if (plan.length <= ArrivalDistance(agent)) {
         agent._arrived = true;
         _crowd->Halt(agent._slot);
     }
     return true;
+}
+
+float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
+    if (!agent._remainingMeasured && agent._slot >= 0) {
+        agent._remainingDistance = _crowd->PathLength(agent._slot);
+        agent._remainingMeasured = true;
+    }
+    return agent._remainingDistance;
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
@@ -266,7 +295,12 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     agent._stepBaseOffset = scaled.baseOffset;
     if (agent._hasPath && !agent._arrived) {
         const float speed = glm::length(_crowd->Velocity(agent._slot));
+        // The approach speed grows with the distance left: when a lower bound of it already
+        // allows the full speed, so does the path's length.
         scaled.params.speed = ApproachSpeed(agent, agent._remainingDistance, speed, dt);
+        if (!agent._remainingMeasured && scaled.params.speed < agent.GetSpeed()) {
+            scaled.params.speed = ApproachSpeed(agent, RemainingDistance(agent), speed, dt);
+        }
     }
     _crowd->SetParams(agent._slot, scaled.params);
     const glm::vec3 actual = agent.GetTransform()->GetPosition();
@@ -292,6 +326,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
 void NavigationSystem::CheckArrival(NavMeshAgent& agent) {
     if (!agent._hasPath) return;
     agent._remainingDistance = _crowd->RemainingDistance(agent._slot, agent._pathEnd);
+    agent._remainingMeasured = true;
     // The approach speed has the agent within its arrival distance slow enough that, braking
     // from there, it comes to rest inside it. One pushed out again walks back.
     const float arrival = ArrivalDistance(agent);
@@ -310,20 +345,16 @@ void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt, float baseOffse
     const bool carried = _objectMoved && _objectMoved(agent, velocity);
     glm::vec3 position = _crowd->Position(agent._slot) + glm::vec3(0.0f, baseOffset, 0.0f);
     if (carried) position -= glm::vec3(velocity.x, 0.0f, velocity.z) * dt;
-    transform.SetPosition(position);
     agent._placedAt = position;
-    const glm::vec3 forward = transform.Forward();
-    if (dt <= 0.0f || velocity.x * velocity.x + velocity.z * velocity.z < TURN_MIN_SPEED * TURN_MIN_SPEED ||
-        forward.x * forward.x + forward.z * forward.z < 1e-6f) {
-        return;
+    // The rotation is read once and written with the position: one change for the object's
+    // subtree per step instead of two.
+    const glm::quat rotation = transform.GetRotation();
+    const float turn = TurnToward(rotation * kForward, velocity, agent.GetAngularSpeed() * dt);
+    if (turn == 0.0f) {
+        transform.SetPosition(position);
+    } else {
+        transform.SetPositionAndRotation(position, glm::angleAxis(glm::radians(turn), kUp) * rotation);
     }
-    // Headings are measured from +z toward +x, as positive turns about y go.
-    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
-    const float wanted = glm::degrees(std::atan2(velocity.x, velocity.z));
-    const float difference = std::remainder(wanted - heading, 360.0f);
-    const float maxTurn = agent.GetAngularSpeed() * dt;
-    const float turn = std::clamp(difference, -maxTurn, maxTurn);
-    if (turn != 0.0f) transform.SetRotation(AngleAxis(turn, kUp) * transform.GetRotation());
 }
 
 }  // namespace engine

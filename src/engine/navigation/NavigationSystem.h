@@ -74,6 +74,8 @@ private:
     bool SetDestination(NavMeshAgent& agent, const glm::vec3& target);
     bool Replan(NavMeshAgent& agent);
     void ResetPath(NavMeshAgent& agent);
+    // The length of the rest of the agent's path, measured now if the plan left it unmeasured.
+    float RemainingDistance(const NavMeshAgent& agent) const;
     void ApplyStopped(NavMeshAgent& agent);
     void ApplyAreaMask(NavMeshAgent& agent);
     bool Warp(NavMeshAgent& agent, const glm::vec3& position);

@@ -31,6 +31,7 @@ public:
 protected:
     // None while the target is gone.
     std::optional<glm::vec3> Destination() const override;
+    bool HasDestination() const override { return _target.Get() != nullptr; }
     void OnArrive() override;
 
 private:

@@ -47,6 +47,7 @@ public:
 
 protected:
     std::optional<glm::vec3> Destination() const override { return _target; }
+    bool HasDestination() const override { return true; }
     void OnArrive() override { GetNewTarget(); }
 
 private:

@@ -38,10 +38,12 @@ public:
 
     // Where the agent walks this frame; none while there is nowhere to go.
     virtual std::optional<glm::vec3> Destination() const = 0;
+    // Whether Destination has a value, without working it out.
+    virtual bool HasDestination() const { return Destination().has_value(); }
 
     bool IsActivate() const { return _isActivate; }
     // Active, not paused and with somewhere to go.
-    bool IsWalking() const { return _isActivate && !_isPause && Destination().has_value(); }
+    bool IsWalking() const { return _isActivate && !_isPause && HasDestination(); }
     bool IsPause() const { return _isPause; }
 
     // The bot's data.

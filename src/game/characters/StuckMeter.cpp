@@ -20,7 +20,9 @@ void StuckMeter::Update() {
         return;
     }
     _window.Add(engine::Time::GameTime(), GetTransform()->GetPosition());
-    if (_character->WantsToMove() && _window.IsFull() && _window.Progress() < LEAST_PROGRESS) {
+    // The window first: a character getting somewhere is the common case, and asking whether it
+    // wants to move costs more than measuring.
+    if (_window.IsFull() && _window.Progress() < LEAST_PROGRESS && _character->WantsToMove()) {
         const float dt = engine::Time::DeltaTime();
         _stuckSeconds += dt;
         _stretch += dt;

@@ -55,20 +55,28 @@ engine::Color OwnerMark::InkFor(const engine::Color& ownerColor) {
 }
 
 OwnerMark* OwnerMark::Create(engine::Transform& dome) {
+    // Hidden before its parts are added: the renderer is enabled (and listed for drawing) only
+    // when the mark is first shown.
     engine::GameObject* object = engine::GameObject::Create("OwnerMark", &dome);
+    object->SetActive(false);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(GameMaterials::Mark());
     auto* mark = object->AddComponent<OwnerMark>();
     mark->_renderer = renderer;
-    object->SetActive(false);
     return mark;
 }
 
 void OwnerMark::Show(int pattern, const engine::Color& ownerColor) {
     if (_renderer == nullptr) return;
+    const engine::Color ink = InkFor(ownerColor);
+    if (!_drawn || pattern != _drawnPattern || ink != _drawnInk) {
+        _renderer->SetMesh(Symbol(pattern));
+        _renderer->GetMaterial()->SetMainColor(ink);
+        _drawn = true;
+        _drawnPattern = pattern;
+        _drawnInk = ink;
+    }
     _pattern = pattern;
-    _renderer->SetMesh(Symbol(pattern));
-    _renderer->GetMaterial()->SetMainColor(InkFor(ownerColor));
     GetGameObject()->SetActive(true);
 }
 

@@ -38,6 +38,10 @@ public:
 private:
     engine::MeshRenderer* _renderer = nullptr;
     int _pattern = -1;
+    // What the renderer holds (kept while hidden): a show of the same needs no change.
+    bool _drawn = false;
+    int _drawnPattern = 0;
+    engine::Color _drawnInk;
 };
 
 }  // namespace fidgo

@@ -48,7 +48,7 @@ void Invoker::Add(Invokable func, float delaySeconds, engine::Handle owner) {
     _pending.push_back(Item{std::move(func), due, owner, _nextOrder++});
 }
 
-bool Invoker::DueLater(const Item& a, const Item& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+bool Invoker::DueBefore(const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; }
 
 void Invoker::Update() {
     const double now = engine::Time::RealtimeAsDouble();
@@ -56,16 +56,18 @@ void Invoker::Update() {
     _lastRealTime = now;
 
     for (auto& item : _pending) {
-        _active.push_back(std::move(item));
-        std::push_heap(_active.begin(), _active.end(), DueLater);
+        if (_waiting.empty() || !DueBefore(item, _waiting.back())) {
+            _waiting.push_back(std::move(item));
+        } else {
+            _waiting.insert(std::upper_bound(_waiting.begin(), _waiting.end(), item, DueBefore), std::move(item));
+        }
     }
     _pending.clear();
 
     // Items scheduled by a call land in _pending and wait for the next frame.
-    while (!_active.empty() && _active.front().due <= now + 1e-9) {
-        std::pop_heap(_active.begin(), _active.end(), DueLater);
-        _due.push_back(std::move(_active.back()));
-        _active.pop_back();
+    while (!_waiting.empty() && _waiting.front().due <= now + 1e-9) {
+        _due.push_back(std::move(_waiting.front()));
+        _waiting.pop_front();
     }
     std::sort(_due.begin(), _due.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     for (Item& item : _due) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -33,12 +34,14 @@ private:
         engine::Handle owner;  // null: the call belongs to no object
         std::uint64_t order;   // calls due in the same frame run in the order they were made
     };
-    // The heap's order: the earliest due on top.
-    static bool DueLater(const Item& a, const Item& b);
+    // The waiting order: by due time, then in the order made.
+    static bool DueBefore(const Item& a, const Item& b);
     static Invoker* Create();
     void Add(Invokable func, float delaySeconds, engine::Handle owner);
 
-    std::vector<Item> _active;  // a heap by due time
+    // Sorted by DueBefore. Calls made with one delay fall due in the order made, so most join
+    // at the back.
+    std::deque<Item> _waiting;
     std::vector<Item> _pending;
     std::vector<Item> _due;     // scratch of Update
     std::uint64_t _nextOrder = 0;

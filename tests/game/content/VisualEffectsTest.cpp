@@ -22,6 +22,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -53,6 +55,7 @@
 #include "game/match/SpawnController.h"
 #include "game/profile/DataManager.h"
 #include "game/skins/Skin.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScopedStorageDirectory.h"
 
@@ -362,6 +365,53 @@ TEST_F(VisualEffectsTest, OwnedBubblesCarryTheirOwnersPatternWhereColoursRepeatO
             EXPECT_EQ(mark->Pattern(), fidgo::OwnerLookDeal::PLAYER_PATTERN);
         }
         fidgo::OwnerPatternPreference::SetAlwaysOn(false);
+    }
+}
+
+class OwnerMarkTest : public testing_support::EngineFixture {};
+
+// A mark is drawn only while shown, and every show puts on what it asks for: a repeat of the
+// same pattern with another owner's colour changes the ink, a hidden mark shown again draws.
+TEST_F(OwnerMarkTest, AShowDrawsThePatternInTheInkOfItsOwnersColour) {
+    using fidgo::OwnerMark;
+    engine::GameObject* dome = engine::GameObject::Create("dome");
+    OwnerMark* mark = OwnerMark::Create(*dome->GetTransform());
+    auto* renderer = mark->GetGameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    auto drawn = [renderer] {
+        const auto& visible = engine::Renderer::Visible();
+        return std::find(visible.begin(), visible.end(), renderer) != visible.end();
+    };
+    EXPECT_FALSE(mark->IsShown());
+    EXPECT_FALSE(drawn()) << "a hidden mark is not listed for drawing";
+
+    const engine::Color dark{0.1f, 0.1f, 0.3f, 1}, light{0.95f, 0.9f, 0.6f, 1};
+    struct Step {
+        const char* what;
+        int pattern;  // -1: hide
+        engine::Color owner;
+    };
+    const Step steps[] = {
+        {"first show", 2, dark},
+        {"same pattern, light owner", 2, light},
+        {"another pattern", 5, light},
+        {"hidden", -1, light},
+        {"shown again as before", 5, light},
+        {"back to a dark owner", 5, dark},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.pattern < 0) {
+            mark->Hide();
+            EXPECT_FALSE(drawn());
+            continue;
+        }
+        mark->Show(step.pattern, step.owner);
+        EXPECT_TRUE(mark->IsShown());
+        EXPECT_TRUE(drawn());
+        EXPECT_EQ(mark->Pattern(), step.pattern);
+        EXPECT_EQ(renderer->GetMesh(), OwnerMark::Symbol(step.pattern));
+        EXPECT_EQ(renderer->GetMaterial()->GetMainColor(), OwnerMark::InkFor(step.owner));
     }
 }
 

@@ -102,6 +102,15 @@ TEST_F(ScreenGameTest, TheRanksFollowEveryChangeOfTheSameList) {
     }
 }
 
+// A row whose place and score stand still still follows a new name (the player renamed).
+TEST_F(ScreenGameTest, ARenamedRecordShowsItsNewNameAtTheSameScore) {
+    Scores records = Records({3, 1});
+    hud->UpdateScoreInformation(records);
+    records[0].SetNewName("Renamed");
+    hud->UpdateScoreInformation(records);
+    EXPECT_EQ(Rows(*hud), (std::vector<std::string>{"1 Renamed 30 *", "2 B1 10", "-", "-"}));
+}
+
 TEST_F(ScreenGameTest, TheFirstFillRanksWithoutPullingThePlayerUp) {
     hud->InitScoreText(Records({1, 9, 8, 7, 6}));
     EXPECT_EQ(Rows(*hud), (std::vector<std::string>{"1 B1 90", "2 B2 80", "3 B3 70", "4 B4 60"}));

@@ -22,8 +22,6 @@ constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float IGNORING_RANGE = 0.01f;
 constexpr unsigned char STEERING_FLAGS = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
-
 float NeighbourRange(const NavCrowd::AgentParams& params) { return params.radius * NEIGHBOUR_RANGE_RADII; }
 
 }  // namespace
@@ -35,6 +33,8 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, int capacity)
     const bool ready = _crowd->init(capacity, maxAgentRadius, _mesh->Mesh());
     assert(ready && "crowd init only fails when out of memory");
     (void)ready;
+    _agents.reserve(_slots.size());
+    for (int i = 0; i < capacity; ++i) _agents.push_back(_crowd->getAgent(i));
     ConfigureAvoidance(*_crowd);
 }
 
@@ -156,7 +156,7 @@ void NavCrowd::ApplyParams(int slot) {
     _crowd->updateAgentParameters(slot, &params);
 }
 
-NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool move) {
+NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool move, float measureWithin) {
     Plan result;
     dtCrowdAgent* agent = _crowd->getEditableAgent(slot);
     const glm::vec3 start = ToVec(agent->npos);
@@ -181,39 +181,75 @@ NavCrowd::Plan NavCrowd::PlanTo(int slot, const glm::vec3& destination, bool mov
         agent->targetReplanTime = 0;
     }
     result.end = _plan.end;
-    _mesh->StraightPath(start, _plan, _corners);
+    result.length = glm::distance(start, _plan.end);
+    result.lengthExact = !move || result.length < measureWithin;
+    if (result.lengthExact) result.length = StraightLength(start, _plan);
+    return result;
+}
+
+float NavCrowd::PathLength(int slot) const {
+    const dtCrowdAgent* agent = _agents[slot];
+    const dtPathCorridor& corridor = agent->corridor;
+    _plan.end = ToVec(corridor.getTarget());
+    _plan.polys.assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
+    return StraightLength(ToVec(agent->npos), _plan);
+}
+
+float NavCrowd::StraightLength(const glm::vec3& start, const NavMeshData::PathPlan& plan) const {
+    _mesh->StraightPath(start, plan, _corners);
+    float length = 0.0f;
     glm::vec3 previous = start;
     for (const glm::vec3& corner : _corners) {
-        result.length += glm::distance(previous, corner);
+        length += glm::distance(previous, corner);
         previous = corner;
     }
-    return result;
+    return length;
 }
 
 void NavCrowd::Halt(int slot) { _crowd->resetMoveTarget(slot); }
 
 void NavCrowd::ResolvePriorities() {
-    // Only the used slots, each read once: the crowd's capacity is about twice its agents.
+    // The used slots, most important first, each read once: the crowd's capacity is about twice
+    // its agents. Only those ahead of an agent (and its equals just behind) can make it give
+    // way, so its search stops where the priorities grow past its own. The agent it gave way to
+    // last step is tried first: agents move little between steps, so it usually still decides.
     _near.clear();
     for (int i = 0; i < Capacity(); ++i) {
-        if (!_slots[i].used) continue;
-        const float* position = _crowd->getAgent(i)->npos;
-        _near.push_back({i, position[0], position[1], position[2]});
-    }
-    for (const Placed& self : _near) {
-        Slot& entry = _slots[self.slot];
+        const Slot& entry = _slots[i];
+        if (!entry.used) continue;
+        const float* position = _agents[i]->npos;
         const float range = NeighbourRange(entry.params);
-        bool ignores = true;
-        for (const Placed& near : _near) {
-            const Slot& other = _slots[near.slot];
-            if (near.slot == self.slot || other.params.priority > entry.params.priority) continue;
-            if (std::abs(near.y - self.y) >= (entry.params.height + other.params.height) * 0.5f) continue;
+        _near.push_back({i, entry.params.priority, position[0], position[1], position[2], entry.params.height * 0.5f,
+                         range * range});
+    }
+    // Often the agents joined in the order of their priorities already.
+    const auto moreImportant = [](const Placed& a, const Placed& b) { return a.priority < b.priority; };
+    if (!std::is_sorted(_near.begin(), _near.end(), moreImportant)) {
+        std::stable_sort(_near.begin(), _near.end(), moreImportant);
+    }
+    _nearIndex.assign(_slots.size(), -1);
+    for (std::size_t i = 0; i < _near.size(); ++i) _nearIndex[_near[i].slot] = static_cast<int>(i);
+
+    for (const Placed& self : _near) {
+        const auto givesWayTo = [&self](const Placed& near) {
+            if (near.slot == self.slot || near.priority > self.priority) return false;
+            if (std::abs(near.y - self.y) >= self.halfHeight + near.halfHeight) return false;
             const float dx = near.x - self.x, dz = near.z - self.z;
-            if (dx * dx + dz * dz <= range * range) {
-                ignores = false;
-                break;
+            return dx * dx + dz * dz <= self.rangeSquared;
+        };
+        Slot& entry = _slots[self.slot];
+        const int last = entry.gaveWayTo >= 0 ? _nearIndex[entry.gaveWayTo] : -1;
+        if (last < 0 || !givesWayTo(_near[last])) {
+            entry.gaveWayTo = -1;
+            for (const Placed& near : _near) {
+                if (near.priority > self.priority) break;
+                if (givesWayTo(near)) {
+                    entry.gaveWayTo = near.slot;
+                    break;
+                }
             }
         }
+        const bool ignores = entry.gaveWayTo < 0;
         if (ignores != entry.ignoresOthers) {
             entry.ignoresOthers = ignores;
             ApplyParams(self.slot);
@@ -226,22 +262,8 @@ void NavCrowd::Update(float dt) {
     _crowd->update(dt, nullptr);
 }
 
-bool NavCrowd::IsOnMesh(int slot) const {
-    return _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
-}
-
-glm::vec3 NavCrowd::Position(int slot) const { return ToVec(_crowd->getAgent(slot)->npos); }
-
-glm::vec3 NavCrowd::Velocity(int slot) const { return ToVec(_crowd->getAgent(slot)->vel); }
-
-glm::vec3 NavCrowd::DesiredVelocity(int slot) const {
-    const dtCrowdAgent* agent = _crowd->getAgent(slot);
-    if (agent->targetState == DT_CROWDAGENT_TARGET_NONE) return glm::vec3(0.0f);
-    return ToVec(agent->dvel);
-}
-
 float NavCrowd::RemainingDistance(int slot, const glm::vec3& end) const {
-    const dtCrowdAgent* agent = _crowd->getAgent(slot);
+    const dtCrowdAgent* agent = _agents[slot];
     glm::vec3 previous = ToVec(agent->npos);
     if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->ncorners == 0) return glm::distance(previous, end);
     float length = 0.0f;

@@ -9,8 +9,7 @@
 #include "engine/navigation/detour/CrowdFilterSlots.h"
 #include "engine/navigation/detour/NavMeshData.h"
 
-class dtCrowd;
-struct dtCrowdAgentParams;
+#include <DetourCrowd.h>
 
 namespace engine {
 
@@ -67,20 +66,32 @@ public:
     struct Plan {
         NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
         glm::vec3 end{0.0f};
+        // The path's length when `lengthExact`; otherwise the straight distance to its end, which
+        // is no longer (PathLength tells the length until the next Update).
         float length = 0.0f;
+        bool lengthExact = true;
     };
     // Plans from the agent's position to `destination` and, if `move`, sets it walking; otherwise
-    // (stopped) it brakes where it is.
-    Plan PlanTo(int slot, const glm::vec3& destination, bool move);
+    // (stopped) it brakes where it is. The path is measured along its corners only when its end
+    // lies straight within `measureWithin` or the agent stays put: farther, the straight
+    // distance tells the caller enough (a walk of that length has not arrived).
+    Plan PlanTo(int slot, const glm::vec3& destination, bool move, float measureWithin);
+    // The length of the path PlanTo set the agent walking on, along its corners; valid until
+    // the crowd updates or the agent is slid or placed.
+    float PathLength(int slot) const;
     // Drops the agent's move target: it brakes with its acceleration.
     void Halt(int slot);
 
     void Update(float dt);
 
-    bool IsOnMesh(int slot) const;
-    glm::vec3 Position(int slot) const;
-    glm::vec3 Velocity(int slot) const;
-    glm::vec3 DesiredVelocity(int slot) const;
+    // Read by the navigation system several times per agent and step.
+    bool IsOnMesh(int slot) const { return _agents[slot]->state == DT_CROWDAGENT_STATE_WALKING; }
+    glm::vec3 Position(int slot) const { return ToVec(_agents[slot]->npos); }
+    glm::vec3 Velocity(int slot) const { return ToVec(_agents[slot]->vel); }
+    glm::vec3 DesiredVelocity(int slot) const {
+        const dtCrowdAgent* agent = _agents[slot];
+        return agent->targetState == DT_CROWDAGENT_TARGET_NONE ? glm::vec3(0.0f) : ToVec(agent->dvel);
+    }
     // Length of the rest of the path to `end` (through the crowd's next corners).
     float RemainingDistance(int slot, const glm::vec3& end) const;
     bool IgnoresOthers(int slot) const { return _slots[slot].ignoresOthers; }
@@ -91,26 +102,35 @@ private:
         AgentParams params;
         int filter = -1;
         bool ignoresOthers = false;
+        int gaveWayTo = -1;  // the slot that made it avoid at the last priority check; -1 for none
     };
 
+    static glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
     static dtCrowdAgentParams MakeParams(const Slot& entry);
     int AcquireFilter(int areaMask);
     void ApplyParams(int slot);
     void ResolvePriorities();
     void Reset(int slot, dtPolyRef ref, const glm::vec3& position);
+    // Along the corners of `plan` from `start`.
+    float StraightLength(const glm::vec3& start, const NavMeshData::PathPlan& plan) const;
 
     std::shared_ptr<const NavMeshData> _mesh;
     dtCrowd* _crowd;
+    std::vector<const dtCrowdAgent*> _agents;  // the crowd's agent per slot; they stay put
     CrowdFilterSlots _filters;
     std::vector<Slot> _slots;
     int _count = 0;
-    NavMeshData::PathPlan _plan;  // scratch
-    std::vector<glm::vec3> _corners;  // scratch
+    mutable NavMeshData::PathPlan _plan;  // scratch
+    mutable std::vector<glm::vec3> _corners;  // scratch
     struct Placed {
         int slot;
+        int priority;
         float x, y, z;
+        float halfHeight;
+        float rangeSquared;
     };
     std::vector<Placed> _near;  // scratch of ResolvePriorities
+    std::vector<int> _nearIndex;  // scratch of ResolvePriorities: index into _near per slot, -1 for unused
 };
 
 }  // namespace engine

@@ -155,11 +155,10 @@ void NavMeshData::PlanPath(dtPolyRef startRef, const glm::vec3& start, const glm
 void NavMeshData::StraightPath(const glm::vec3& start, const PathPlan& plan, std::vector<glm::vec3>& corners) const {
     corners.clear();
     if (plan.polys.empty()) return;
-    std::vector<float> points(MAX_PATH_POLYS * 3);
     int count = 0;
     _query->findStraightPath(&start.x, &plan.end.x, plan.polys.data(), static_cast<int>(plan.polys.size()),
-                             points.data(), nullptr, nullptr, &count, MAX_PATH_POLYS);
-    for (int i = 0; i < count; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+                             _points.data(), nullptr, nullptr, &count, MAX_PATH_POLYS);
+    for (int i = 0; i < count; ++i) corners.emplace_back(_points[i * 3], _points[i * 3 + 1], _points[i * 3 + 2]);
 }
 
 }  // namespace engine

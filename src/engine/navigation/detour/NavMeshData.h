@@ -76,6 +76,7 @@ private:
     AgentSize _agent;
     glm::vec3 _boundsMin;
     glm::vec3 _boundsMax;
+    mutable std::array<float, MAX_PATH_POLYS * 3> _points;  // scratch of StraightPath
 };
 
 }  // namespace engine

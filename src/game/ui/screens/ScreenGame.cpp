@@ -28,6 +28,7 @@ void SetTextIfChanged(engine::Text* label, const std::string& text) {
 }  // namespace
 
 void ScreenGame::InfoTextScore::Init(const std::string& name, int score, const engine::Color& color) {
+    _color = color;
     if (engine::Text* label = _nameText.Get()) {
         SetTextIfChanged(label, name);
         label->color = color;
@@ -42,7 +43,9 @@ void ScreenGame::InfoTextScore::SetScore(int score) {
 }
 
 void ScreenGame::InfoTextScore::SetPlace(int place, bool isPlayer) {
+    _place = place;
     _isPlayer = isPlayer;
+    _filled = true;
     SetTextIfChanged(_placeText.Get(), std::to_string(place));
     if (engine::Image* mark = _playerMark.Get()) mark->GetGameObject()->SetActive(isPlayer);
 }
@@ -128,7 +131,15 @@ const std::vector<const LevelController::ScoreLevel*>& ScreenGame::Sorted(
     return _sorted;
 }
 
+bool ScreenGame::InfoTextScore::Shows(const LevelController::ScoreLevel& entry, int place) const {
+    const engine::Text* name = _nameText.Get();
+    return _filled && _score == entry.Score() && _place == place && _isPlayer == (entry.CharacterId() == 0) &&
+           _color == entry.Color() && (name == nullptr || name->GetText() == entry.Name());
+}
+
 void ScreenGame::Fill(InfoTextScore& row, const LevelController::ScoreLevel& entry, int place) {
+    // A pop moves one or two rows at most; the rest stay as they are.
+    if (row.Shows(entry, place)) return;
     row.Init(entry.Name(), entry.Score(), entry.Color());
     row.SetPlace(place, entry.CharacterId() == 0);
     if (engine::RectTransform* node = row.Transform()) node->GetGameObject()->SetActive(true);

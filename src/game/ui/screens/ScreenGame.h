@@ -42,10 +42,15 @@ public:
         void SetScore(int score);
         void SetPlace(int place, bool isPlayer);
         bool IsPlayerRow() const { return _isPlayer; }
+        // Already showing `entry` at `place`: name, score, colour, place and the player's mark.
+        bool Shows(const LevelController::ScoreLevel& entry, int place) const;
 
     private:
         int _score = 0;
+        int _place = 0;
+        engine::Color _color;
         bool _isPlayer = false;
+        bool _filled = false;
     };
 
     static constexpr float FINAL_SECONDS = 10.0f;
