@@ -289,11 +289,11 @@ void main() {
     result = Rect(fill, rim);
 #elif UI_SHADE == 1
     result = SoftRect(fill);
-#elif UI_SHADE == 2
+#elif UI_SHADE == 2 || UI_SHADE == 3
     result = Picture(fill);
-#elif UI_SHADE == 3
-    result = Silhouette(fill);
 #elif UI_SHADE == 4
+    result = Silhouette(fill);
+#elif UI_SHADE == 5
     result = Glyph(fill, rim);
 #else
     int mode = int(vStyle.x + 0.5);

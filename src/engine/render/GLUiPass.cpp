@@ -31,6 +31,7 @@ GLUiPass::~GLUiPass() {
     const GLApi& gl = GLApi::Get();
     if (!gl.IsLoaded()) return;
     if (_pictures != 0) gl.DeleteTextures(1, &_pictures);
+    if (_atSizeSampler != 0) gl.DeleteSamplers(1, &_atSizeSampler);
     if (_vertexArray != 0) gl.DeleteVertexArrays(1, &_vertexArray);
     if (_vertexBuffer != 0) gl.DeleteBuffers(1, &_vertexBuffer);
 }
@@ -85,6 +86,14 @@ bool GLUiPass::Initialise(bool gles) {
     const std::uint8_t clear[4] = {0, 0, 0, 0};
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+
+    gl.GenSamplers(1, &_atSizeSampler);
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        gl.SamplerParameteri(_atSizeSampler, filter, GL_LINEAR);
+    }
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        gl.SamplerParameteri(_atSizeSampler, wrap, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
@@ -154,12 +163,13 @@ void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& sta
                   ui.vertices.data(), GL_STREAM_DRAW);
 
     // The shading whose program is in use (none at first: a camera's picture is drawn with
-    // programs of its own).
+    // programs of its own). The at-size sampler is bound to unit 0 while that shading is.
     constexpr std::size_t NONE = UiFrame::SHADE_TYPES;
     std::size_t current = NONE;
     for (const UiFrame::Batch& batch : ui.batches) {
         if (batch.quadCount == 0) continue;
         if (batch.camera >= 0) {
+            gl.BindSampler(0, 0);
             const unsigned picture = drawCamera ? drawCamera(static_cast<std::size_t>(batch.camera)) : 0;
             BindState(ui, drawableSize);
             current = NONE;
@@ -169,13 +179,17 @@ void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& sta
         gl.ActiveTexture(GL_TEXTURE1);
         gl.BindTexture(GL_TEXTURE_2D, _glyphs.Texture(batch.glyphPage));
         if (_perShading) {
-            ui.ShadeRuns(batch, _runs);
+            ui.ShadeRuns(batch, _runs, static_cast<float>(drawableSize.x) / ui.screenSize.x);
         } else {
             _runs.assign(1, {ShadeType::Any, batch.firstQuad, batch.quadCount});
         }
         for (const UiFrame::ShadeRun& run : _runs) {
             if (current != static_cast<std::size_t>(run.shade)) {
                 UseProgram(run.shade, ui);
+                const bool atSize = run.shade == ShadeType::PictureAtSize;
+                if (atSize != (current == static_cast<std::size_t>(ShadeType::PictureAtSize))) {
+                    gl.BindSampler(0, atSize ? _atSizeSampler : 0);
+                }
                 current = static_cast<std::size_t>(run.shade);
             }
             DrawQuads(run.firstQuad, run.quadCount, stats);
@@ -184,6 +198,7 @@ void GLUiPass::Draw(const UiFrame& ui, glm::ivec2 drawableSize, RenderStats& sta
         if (batch.camera >= 0) gl.BindTexture(GL_TEXTURE_2D, _pictures);
     }
     gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindSampler(0, 0);
     gl.BindVertexArray(0);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);

@@ -26,7 +26,8 @@ class UiAtlas;
 //
 // With a program per shading (for rasterisers on the CPU) each batch is drawn as its runs of
 // quads that share a way of being shaded, each with a program that has only that way: more
-// calls, far fewer instructions per pixel. The picture is the same.
+// calls, far fewer instructions per pixel. The picture is the same: pictures drawn at their size
+// or larger are then sampled from the atlas's full-size level alone (no mipmaps to blend).
 class GLUiPass {
 public:
     // Draws the picture of camera slot i, with any GL state it likes, and returns the texture
@@ -70,6 +71,8 @@ private:
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _pictures = 0;
+    // Bilinear from the full-size level, for pictures drawn at their size.
+    unsigned _atSizeSampler = 0;
     const UiAtlas* _picturesAtlas = nullptr;
     std::uint64_t _picturesRevision = 0;
 };

@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace {
 
@@ -96,6 +98,41 @@ TEST_F(CollisionTest, ABodyAddedLaterTakesOverTheStaticCollidersBelowIt) {
     const float y = crate->GetTransform()->GetPosition().y;
     Steps(5);
     EXPECT_EQ(crate->GetTransform()->GetPosition().y, y) << "static again";
+}
+
+TEST_F(CollisionTest, AColliderLeftBehindByItsBodyStandsWhereCodeMovesIt) {
+    // Colliders that joined as a body's, on the body's object or a child of it: once the body
+    // goes they are static, and code moving them (or the object above) moves them in physics too.
+    struct Case {
+        const char* name;
+        bool onChild;
+        bool moveParent;
+    };
+    for (const Case& c : {Case{"own", false, false}, Case{"child", true, false}, Case{"child-of-moved", true, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create(std::string("crate-") + c.name);
+        root->GetTransform()->SetPosition({0, 3, 0});
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        GameObject* holder = root;
+        if (c.onChild) {
+            holder = GameObject::Create("box", root->GetTransform());
+            holder->GetTransform()->SetLocalPosition({0, 0, 0});
+        }
+        holder->AddComponent<engine::BoxCollider>();
+        Steps(2);
+        GameObject::Destroy(body);
+        Frames(1);
+        (c.moveParent ? root : holder)->GetTransform()->SetPosition({6, 0.5f, 0});
+        Steps(1);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({6, 5, 0}, {0, -1, 0}, 10, engine::LayerMask::ALL, hit));
+        EXPECT_EQ(hit.collider->GetGameObject(), holder);
+        EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+        EXPECT_FALSE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10)) << "nothing left where it stood";
+        GameObject::Destroy(root);
+        Frames(1);
+    }
 }
 
 TEST_F(CollisionTest, MeshCollidersCarryBodiesAndScaleWithTheirObject) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -544,6 +545,49 @@ TEST(UiFrameTest, ShadeRunsCutABatchWhereTheWayOfShadingChangesAndKeepTheOrder) 
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].firstQuad, 1u);
     EXPECT_EQ(runs[0].quadCount, 1u);
+}
+
+// A picture drawn at its own size or larger is sampled from its full-size level alone; one drawn
+// smaller keeps its mipmaps, however it is turned, and the window's scale counts.
+TEST(UiFrameTest, APictureDrawnAtItsSizeOrLargerIsShadedApartFromAShrunkOne) {
+    using Shade = UiFrame::ShadeType;
+    engine::UiAtlas atlas(256, 256);
+    ASSERT_TRUE(atlas.Add("icon", {32, 32}, {}, [](engine::UiPainter&) {}));
+    const engine::UiAtlas::Picture& icon = *atlas.Find("icon");
+    struct Case {
+        const char* name;
+        float size;  // units of the screen, square
+        float turn;  // radians
+        float windowPixelsPerUnit;
+        bool withAtlas;
+        Shade shade;
+    };
+    const Case cases[] = {
+        {"at its size", 32, 0, 1, true, Shade::PictureAtSize},
+        {"stretched", 80, 0, 1, true, Shade::PictureAtSize},
+        {"a tenth smaller", 29.5f, 0, 1, true, Shade::PictureAtSize},
+        {"at half its size", 16, 0, 1, true, Shade::Picture},
+        {"turned, at its size", 32, 0.7f, 1, true, Shade::PictureAtSize},
+        {"turned, at half its size", 16, 0.7f, 1, true, Shade::Picture},
+        {"half size on a window of twice the pixels", 16, 0, 2, true, Shade::PictureAtSize},
+        {"at its size on a window of half the pixels", 32, 0, 0.5f, true, Shade::Picture},
+        {"with no atlas to measure against", 80, 0, 1, false, Shade::Picture},
+    };
+    for (const Case& test : cases) {
+        UiFrame frame;
+        frame.pictures = test.withAtlas ? &atlas : nullptr;
+        UiFrame::Vertex* v = frame.AddQuad();
+        const glm::vec2 across = glm::vec2(std::cos(test.turn), std::sin(test.turn)) * test.size;
+        const glm::vec2 down(-across.y, across.x);
+        const glm::vec2 corners[4] = {{0, 0}, across, down, across + down};
+        const glm::vec2 uvs[4] = {icon.uvMin, {icon.uvMax.x, icon.uvMin.y}, {icon.uvMin.x, icon.uvMax.y}, icon.uvMax};
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = glm::vec2(100, 100) + corners[i];
+            v[i].uv = uvs[i];
+            v[i].style.x = static_cast<float>(ModeType::Picture);
+        }
+        EXPECT_EQ(frame.ShadeOf(0, test.windowPixelsPerUnit), test.shade) << test.name;
+    }
 }
 
 TEST_F(UiTextGatherTest, AScreenOfPanelsPicturesAndTextIsOneDraw) {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 struct ColliderProxy;
 
 // The scene's record of one simulated Rigidbody: its Bullet body, whose shape is a compound of
@@ -27,6 +28,8 @@ struct ColliderProxy;
 struct BodyProxy {
     std::uint64_t id = 0;
     Rigidbody* rigidbody = nullptr;
+    // The rigidbody's transform, which stays its own for its life.
+    Transform* transform = nullptr;
     // A plain child list keeps child order, and so contact order, independent of addresses.
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;

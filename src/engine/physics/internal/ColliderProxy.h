@@ -36,7 +36,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     // The collider's object and transform, which stay the collider's for its life.
     const GameObject* gameObject = nullptr;
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;
     // The transform's version at the last sync (0: never synced).
     std::uint64_t transformVersion = 0;
     int layer = 0;

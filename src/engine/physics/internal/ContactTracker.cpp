@@ -15,6 +15,9 @@ namespace {
 
 bool Receives(const GameObject& object) { return object.IsActiveInHierarchy() && !object.IsDestroyPending(); }
 
+// Whether the object receives contacts and has a component that may take the hook's callback.
+bool Wants(const GameObject& object, unsigned hook) { return Receives(object) && object.MayHandleContact(hook); }
+
 }  // namespace
 
 unsigned ContactTracker::HookOf(bool trigger, Phase phase) {
@@ -25,10 +28,9 @@ unsigned ContactTracker::HookOf(bool trigger, Phase phase) {
     return (trigger ? TRIGGER_HOOKS : COLLISION_HOOKS)[static_cast<int>(phase)];
 }
 
-bool ContactTracker::KeyBefore(std::uint32_t x, std::uint32_t y) const {
-    const Pair& p = _slots[x];
-    const Pair& q = _slots[y];
-    return std::tie(p.a.id, p.b.id) < std::tie(q.a.id, q.b.id);
+ContactTracker::Keyed ContactTracker::KeyOf(std::uint32_t slot) const {
+    const Pair& pair = _slots[slot];
+    return {pair.a.id, pair.b.id, slot};
 }
 
 std::uint32_t ContactTracker::NewSlot() {
@@ -47,9 +49,8 @@ void ContactTracker::Unlink(std::uint32_t slot) {
     pair.live = false;
     UnlinkSides(pair, slot);
     // Live pairs have keys of their own.
-    const auto at = std::lower_bound(_order.begin(), _order.end(), slot,
-                                     [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
-    assert(at != _order.end() && *at == slot);
+    const auto at = std::lower_bound(_order.begin(), _order.end(), KeyOf(slot));
+    assert(at != _order.end() && at->slot == slot);
     _order.erase(at);
 }
 
@@ -100,6 +101,10 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
         }
         return pair.points;
     }
+    return Open(first, second, trigger).points;
+}
+
+ContactTracker::Pair& ContactTracker::Open(ColliderProxy& first, ColliderProxy& second, bool trigger) {
     const std::uint32_t slot = NewSlot();
     Pair& pair = _slots[slot];
     Refresh(pair.a, first);
@@ -111,36 +116,33 @@ std::vector<Collision::ContactPoint>& ContactTracker::Report(ColliderProxy& firs
     pair.points.clear();
     first.contactLinks.push_back({&second, slot, trigger});
     second.contactLinks.push_back({&first, slot, trigger});
-    _added.push_back(slot);
-    return pair.points;
+    _added.push_back(KeyOf(slot));
+    return pair;
 }
 
 void ContactTracker::End() {
     _events.clear();
     _exited.clear();
-    bool ended = false;
-    for (const std::uint32_t slot : _order) {
-        if (_slots[slot].seen != _step) {
-            ended = true;
-            break;
-        }
-    }
-    if (_added.empty() && !ended) {
-        for (const std::uint32_t slot : _order) _events.push_back({Phase::Stay, slot});
+    // With new pairs the order is merged anyway; without, it stays unless a pair ended.
+    bool changed = !_added.empty();
+    for (std::size_t i = 0; !changed && i < _order.size(); ++i) changed = _slots[_order[i].slot].seen != _step;
+    if (!changed) {
+        for (const Keyed& key : _order) _events.push_back({Phase::Stay, key.slot});
     } else {
         // Old and new pairs merged in key order; of a key both had, the old pair goes first (a
         // collider that turned into a trigger or back ends its old kind of contact first).
-        std::sort(_added.begin(), _added.end(), [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
+        std::sort(_added.begin(), _added.end());
         _merged.clear();
         _merged.reserve(_order.size() + _added.size());
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < _order.size() || j < _added.size()) {
-            if (j == _added.size() || (i < _order.size() && !KeyBefore(_added[j], _order[i]))) {
-                const std::uint32_t slot = _order[i++];
+            if (j == _added.size() || (i < _order.size() && !(_added[j] < _order[i]))) {
+                const Keyed& key = _order[i++];
+                const std::uint32_t slot = key.slot;
                 Pair& pair = _slots[slot];
                 if (pair.seen == _step) {
-                    _merged.push_back(slot);
+                    _merged.push_back(key);
                     _events.push_back({Phase::Stay, slot});
                 } else {
                     pair.live = false;
@@ -149,9 +151,9 @@ void ContactTracker::End() {
                     _events.push_back({Phase::Exit, slot});
                 }
             } else {
-                const std::uint32_t slot = _added[j++];
-                _merged.push_back(slot);
-                _events.push_back({Phase::Enter, slot});
+                const Keyed& key = _added[j++];
+                _merged.push_back(key);
+                _events.push_back({Phase::Enter, key.slot});
             }
         }
         _order.swap(_merged);
@@ -168,8 +170,10 @@ void ContactTracker::End() {
         const Pair& pair = _slots[event.slot];
         if (event.phase == Phase::Exit) {
             SendExit(pair, true, true);
-        } else if (pair.live && (event.phase == Phase::Enter || MayReceiveStay(pair))) {
-            Send(event.slot, event.phase);
+        } else if (pair.live && event.phase == Phase::Enter) {
+            SendEnter(event.slot);
+        } else if (pair.live) {
+            SendStay(_slots[event.slot]);
         }
     }
     for (const std::uint32_t slot : exited) Free(slot);
@@ -180,63 +184,76 @@ void ContactTracker::End() {
     _exited.swap(exited);
 }
 
-bool ContactTracker::MayReceiveStay(const Pair& pair) {
-    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
-    // A live pair's records stand for registered colliders. The side with a body first: it is
-    // the one that listens, more often than not (a sensor over a bubble).
-    const bool bFirst = pair.b.proxy->body != nullptr && pair.a.proxy->body == nullptr;
-    const GameObject& first = *(bFirst ? pair.b : pair.a).proxy->gameObject;
-    const GameObject& second = *(bFirst ? pair.a : pair.b).proxy->gameObject;
-    return first.MayHandleContact(hook) || second.MayHandleContact(hook);
-}
 
 bool ContactTracker::TriggerSideIsB(const Pair& pair) {
     // The records outlive the step's events, and keep the colliders' trigger flags as they are.
     return pair.trigger && !pair.a.proxy->trigger && pair.b.proxy->trigger;
 }
 
-void ContactTracker::Send(std::uint32_t slot, Phase phase) {
+void ContactTracker::SendEnter(std::uint32_t slot) {
     Pair& pair = _slots[slot];
-    if (!pair.a.collider || !pair.b.collider) return;
     const bool bFirst = TriggerSideIsB(pair);
     for (const bool toA : {!bFirst, bFirst}) {
-        // The first side's callbacks may have ended the pair.
+        // The first side's callbacks may have ended the pair. A live pair's records stand for
+        // registered colliders, which are there.
         if (!pair.live) return;
-        bool& told = toA ? pair.toldA : pair.toldB;
-        if (phase == Phase::Enter) {
-            const Collider* collider = (toA ? pair.a : pair.b).collider.Get();
-            told = collider != nullptr && Receives(*collider->GetGameObject());
-        }
-        // A stay goes only to a side that may take it (the relay and the bubble of a pair
-        // seldom do); a live pair's records stand for registered colliders.
         const Side& self = toA ? pair.a : pair.b;
-        if (told && (phase != Phase::Stay || self.proxy->gameObject->MayHandleContact(HookOf(pair.trigger, phase)))) {
-            Deliver(self, toA ? pair.b : pair.a, pair, toA, phase);
+        const Side& other = toA ? pair.b : pair.a;
+        bool& told = toA ? pair.toldA : pair.toldB;
+        const GameObject& receiver = *self.proxy->gameObject;
+        told = Receives(receiver);
+        if (told && Wants(receiver, HookOf(pair.trigger, Phase::Enter))) {
+            Deliver(*self.proxy->collider, *other.proxy->collider, self, other, pair, toA, Phase::Enter);
         }
     }
+}
+
+void ContactTracker::SendStay(Pair& pair) {
+    // Most pairs have no side that takes a stay (the relay and the bubble of a pair seldom do).
+    // A live pair's records stand for registered colliders, which are there.
+    const unsigned hook = HookOf(pair.trigger, Phase::Stay);
+    auto wants = [&pair, hook](bool sideA) {
+        return (sideA ? pair.toldA : pair.toldB) && Wants(*(sideA ? pair.a : pair.b).proxy->gameObject, hook);
+    };
+    const bool wantsA = wants(true);
+    const bool wantsB = wants(false);
+    if (!wantsA && !wantsB) return;
+    const bool firstIsA = !TriggerSideIsB(pair);
+    auto deliver = [&pair](bool sideA) {
+        const Side& self = sideA ? pair.a : pair.b;
+        const Side& other = sideA ? pair.b : pair.a;
+        Deliver(*self.proxy->collider, *other.proxy->collider, self, other, pair, sideA, Phase::Stay);
+    };
+    const bool firstWants = firstIsA ? wantsA : wantsB;
+    if (firstWants) deliver(firstIsA);
+    // The first side's callbacks may have ended the pair, or changed what the other side takes.
+    if (!pair.live) return;
+    if (firstWants ? wants(!firstIsA) : (firstIsA ? wantsB : wantsA)) deliver(!firstIsA);
 }
 
 void ContactTracker::SendExit(const Pair& pair, bool toA, bool toB) {
     const bool bFirst = TriggerSideIsB(pair);
     for (const bool sideA : {!bFirst, bFirst}) {
-        if (sideA ? (toA && pair.toldA) : (toB && pair.toldB)) {
-            Deliver(sideA ? pair.a : pair.b, sideA ? pair.b : pair.a, pair, sideA, Phase::Exit);
+        if (!(sideA ? (toA && pair.toldA) : (toB && pair.toldB))) continue;
+        // An ended pair's colliders may be gone.
+        const Side& self = sideA ? pair.a : pair.b;
+        const Side& other = sideA ? pair.b : pair.a;
+        Collider* me = self.collider.Get();
+        Collider* them = other.collider.Get();
+        if (me != nullptr && them != nullptr && Wants(*me->GetGameObject(), HookOf(pair.trigger, Phase::Exit))) {
+            Deliver(*me, *them, self, other, pair, sideA, Phase::Exit);
         }
     }
 }
 
-void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pair, bool selfIsA, Phase phase) {
-    Collider* me = self.collider.Get();
-    Collider* them = other.collider.Get();
-    if (me == nullptr || them == nullptr) return;
-    GameObject& receiver = *me->GetGameObject();
-    if (!Receives(receiver)) return;
-    const unsigned hook = HookOf(pair.trigger, phase);
-    if (!receiver.MayHandleContact(hook)) return;
+namespace {
 
-    // Most objects that may listen have one component that does (a sensor's checker, a relay):
-    // it is called at once. Callbacks may add or destroy components: with several, they are
-    // called from a snapshot of those that may listen.
+// Calls the components of `receiver` that may take `hook`. Most objects that may listen have one
+// component that does (a sensor's checker, a relay): it is called at once. Callbacks may add or
+// destroy components: with several, they are called from a snapshot of those that may listen,
+// while the object still receives and `other` is there.
+template <class Call>
+void CallListeners(GameObject& receiver, unsigned hook, const Ref<Collider>& other, Call&& call) {
     Component* only = nullptr;
     std::size_t count = 0;
     for (const auto& component : receiver.Components()) {
@@ -245,40 +262,6 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
         ++count;
     }
     if (count == 0) return;
-
-    // Callbacks may end pairs, and with them `pair`: what they need is copied first.
-    const bool trigger = pair.trigger;
-    Collision collision;
-    if (!trigger) {
-        collision.collider = them;
-        collision.rigidbody = other.rigidbody.Get();
-        collision.gameObject = them->GetGameObject();
-        collision.relativeVelocity = other.velocity - self.velocity;
-        if (phase != Phase::Exit) {
-            collision.contacts.reserve(pair.points.size());
-            for (Collision::ContactPoint point : pair.points) {
-                if (!selfIsA) point.normal = -point.normal;
-                point.thisCollider = me;
-                point.otherCollider = them;
-                collision.contacts.push_back(point);
-            }
-        }
-    }
-    auto call = [&](Component& component) {
-        if (trigger) {
-            switch (phase) {
-                case Phase::Enter: component.OnTriggerEnter(*them); break;
-                case Phase::Stay: component.OnTriggerStay(*them); break;
-                case Phase::Exit: component.OnTriggerExit(*them); break;
-            }
-        } else {
-            switch (phase) {
-                case Phase::Enter: component.OnCollisionEnter(collision); break;
-                case Phase::Stay: component.OnCollisionStay(collision); break;
-                case Phase::Exit: component.OnCollisionExit(collision); break;
-            }
-        }
-    };
     if (count == 1) {
         if (!only->IsDestroyPending()) call(*only);
         return;
@@ -288,7 +271,7 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
     for (const auto& component : receiver.Components()) {
         if (component->MayHandle(hook)) listeners.emplace_back(component.get());
     }
-    const Ref<Collider> otherCollider = other.collider;
+    const Ref<Collider> otherCollider = other;
     for (const Ref<Component>& listener : listeners) {
         Component* component = listener.Get();
         if (component == nullptr || component->IsDestroyPending()) continue;
@@ -297,10 +280,50 @@ void ContactTracker::Deliver(const Side& self, const Side& other, const Pair& pa
     }
 }
 
+}  // namespace
+
+void ContactTracker::Deliver(Collider& me, Collider& them, const Side& self, const Side& other, const Pair& pair,
+                             bool selfIsA, Phase phase) {
+    GameObject& receiver = *me.GetGameObject();
+    const unsigned hook = HookOf(pair.trigger, phase);
+    if (pair.trigger) {
+        CallListeners(receiver, hook, other.collider, [&them, phase](Component& component) {
+            switch (phase) {
+                case Phase::Enter: component.OnTriggerEnter(them); break;
+                case Phase::Stay: component.OnTriggerStay(them); break;
+                case Phase::Exit: component.OnTriggerExit(them); break;
+            }
+        });
+        return;
+    }
+    // Callbacks may end pairs, and with them `pair`: what they need is copied first.
+    Collision collision;
+    collision.collider = &them;
+    collision.rigidbody = other.rigidbody.Get();
+    collision.gameObject = them.GetGameObject();
+    collision.relativeVelocity = other.velocity - self.velocity;
+    if (phase != Phase::Exit) {
+        collision.contacts.reserve(pair.points.size());
+        for (Collision::ContactPoint point : pair.points) {
+            if (!selfIsA) point.normal = -point.normal;
+            point.thisCollider = &me;
+            point.otherCollider = &them;
+            collision.contacts.push_back(point);
+        }
+    }
+    CallListeners(receiver, hook, other.collider, [&collision, phase](Component& component) {
+        switch (phase) {
+            case Phase::Enter: component.OnCollisionEnter(collision); break;
+            case Phase::Stay: component.OnCollisionStay(collision); break;
+            case Phase::Exit: component.OnCollisionExit(collision); break;
+        }
+    });
+}
+
 template <class SendExits>
 void ContactTracker::EndPairs(std::vector<std::uint32_t> ended, SendExits&& sendExits) {
     if (ended.empty()) return;
-    std::sort(ended.begin(), ended.end(), [this](std::uint32_t x, std::uint32_t y) { return KeyBefore(x, y); });
+    std::sort(ended.begin(), ended.end(), [this](std::uint32_t x, std::uint32_t y) { return KeyOf(x) < KeyOf(y); });
     for (const std::uint32_t slot : ended) Unlink(slot);
     // Unlinked pairs keep their slots while their exits go out: callbacks may end other pairs
     // but report none, so no slot changes hands meanwhile.
@@ -326,16 +349,16 @@ void ContactTracker::Drop(const std::function<bool(const Collider&)>& leaves) {
         return collider == nullptr || leaves(*collider);
     };
     std::vector<std::uint32_t> ended;
-    for (const std::uint32_t slot : _order) {
-        if (leaving(_slots[slot].a) || leaving(_slots[slot].b)) ended.push_back(slot);
+    for (const Keyed& key : _order) {
+        if (leaving(_slots[key.slot].a) || leaving(_slots[key.slot].b)) ended.push_back(key.slot);
     }
     EndPairs(std::move(ended), [&](const Pair& pair) { SendExit(pair, !leaving(pair.a), !leaving(pair.b)); });
 }
 
 void ContactTracker::Clear() {
-    for (const std::uint32_t slot : _order) {
-        _slots[slot].a.proxy->contactLinks.clear();
-        _slots[slot].b.proxy->contactLinks.clear();
+    for (const Keyed& key : _order) {
+        _slots[key.slot].a.proxy->contactLinks.clear();
+        _slots[key.slot].b.proxy->contactLinks.clear();
     }
     _slots.clear();
     _free.clear();

@@ -90,11 +90,20 @@ private:
         Phase phase;
         std::uint32_t slot;
     };
+    // A live pair in the order: its key beside its slot, so that ordering reads no pair.
+    struct Keyed {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::uint32_t slot;
+        bool operator<(const Keyed& other) const { return a != other.a ? a < other.a : b < other.b; }
+    };
 
     // The component hook that takes the phase of a trigger's or a collision's pair.
     static unsigned HookOf(bool trigger, Phase phase);
-    bool KeyBefore(std::uint32_t x, std::uint32_t y) const;
+    Keyed KeyOf(std::uint32_t slot) const;
     std::uint32_t NewSlot();
+    // A pair first reported this step.
+    Pair& Open(ColliderProxy& first, ColliderProxy& second, bool trigger);
     // Takes a live pair out of the order and its colliders' lists; the slot stays until freed.
     void Unlink(std::uint32_t slot);
     // Takes the pair out of its colliders' lists.
@@ -106,24 +115,27 @@ private:
     void EndPairs(std::vector<std::uint32_t> ended, SendExits&& sendExits);
     // The trigger's side hears first; `a` does when both or neither are triggers.
     static bool TriggerSideIsB(const Pair& pair);
-    // Sends an enter or a stay of a live pair to both sides.
-    void Send(std::uint32_t slot, Phase phase);
+    // Sends the enter of a new pair to both sides.
+    void SendEnter(std::uint32_t slot);
+    // Sends the stay of a live pair to the sides that were told of it and may take it.
+    static void SendStay(Pair& pair);
     // Sends the exit of an ended pair to the sides that were told of it (and want it).
     static void SendExit(const Pair& pair, bool toA, bool toB);
-    static void Deliver(const Side& self, const Side& other, const Pair& pair, bool selfIsA, Phase phase);
+    // Calls the components of `me`'s object that may take the phase's callback; the caller saw
+    // that the object receives contacts and may take it.
+    static void Deliver(Collider& me, Collider& them, const Side& self, const Side& other, const Pair& pair, bool selfIsA,
+                        Phase phase);
     static void Refresh(Side& side, ColliderProxy& proxy);
-    // Whether either side has a component that may take the pair's stay callback.
-    static bool MayReceiveStay(const Pair& pair);
 
     // Pairs live in slots that keep their place while they live; _order lists the live ones by key.
     std::vector<Pair> _slots;
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _order;
+    std::vector<Keyed> _order;
     std::uint64_t _step = 0;
     // Of the current step: pairs reported for the first time.
-    std::vector<std::uint32_t> _added;
+    std::vector<Keyed> _added;
     // Scratch of End.
-    std::vector<std::uint32_t> _merged;
+    std::vector<Keyed> _merged;
     std::vector<std::uint32_t> _exited;
     std::vector<Event> _events;
 };

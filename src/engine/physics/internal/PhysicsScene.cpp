@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "engine/core/Engine.h"
@@ -149,7 +150,8 @@ void PhysicsScene::Register(Rigidbody& rigidbody) {
     BodyProxy& proxy = *owned;
     proxy.id = _nextId++;
     proxy.rigidbody = &rigidbody;
-    const Transform& transform = *rigidbody.GetTransform();
+    proxy.transform = rigidbody.GetTransform();
+    const Transform& transform = *proxy.transform;
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody._mass, nullptr, &proxy.compound, btVector3(0, 0, 0));
     info.m_friction = FRICTION;
     info.m_startWorldTransform = ToBullet(transform.GetPosition(), transform.GetRotation());
@@ -192,7 +194,6 @@ void PhysicsScene::Register(Collider& collider) {
     proxy.gameObject = collider.GetGameObject();
     proxy.transform = collider.GetTransform();
     collider._proxy = &proxy;
-    collider.GetTransform()->SetWatched();
     _collidersOn[proxy.transform].push_back(&proxy);
     _registered.push_back(&proxy);
     _colliders.push_back(std::move(owned));
@@ -265,6 +266,9 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
     ShapeBuilder::Build(proxy, proxy.scale, false);
     if (!proxy.shape) return;
     proxy.body = FindBody(collider);
+    // The colliders of bodies are visited with their bodies; the scene watches the others'
+    // transforms (a transform once watched stays so).
+    if (proxy.body == nullptr) transform.SetWatched();
     if (proxy.body == nullptr && proxy.trigger && collider.GetShapeType() == Collider::ShapeType::Sphere) {
         _triggerField.Add(proxy, FieldCenter(proxy), FieldRadius(proxy));
         return;
@@ -405,12 +409,12 @@ void PhysicsScene::AdmitFieldOnly() {
 void PhysicsScene::RebuildCompound(BodyProxy& proxy, bool reshape) {
     btCompoundShape& compound = proxy.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    const Transform& bodyTransform = *proxy.rigidbody->GetTransform();
+    const Transform& bodyTransform = *proxy.transform;
     const glm::vec3 bodyPosition = bodyTransform.GetPosition();
     const glm::quat toBody = glm::inverse(bodyTransform.GetRotation());
     for (std::size_t i = 0; i < proxy.solids.size(); ++i) {
         ColliderProxy& solid = *proxy.solids[i];
-        const Transform& transform = *solid.collider->GetTransform();
+        const Transform& transform = *solid.transform;
         if (reshape) {
             solid.scale = transform.GetLossyScale();
             ShapeBuilder::Build(solid, solid.scale, false);
@@ -529,30 +533,44 @@ void PhysicsScene::Step(float dt) {
 
 void PhysicsScene::SyncTransforms() {
     AdmitFieldOnly();
+    // The colliders of a body move with it, nearly always: they are visited with their body.
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        if (_bodies[i]->rigidbody != nullptr) SyncBody(*_bodies[i]);
+        if (_bodies[i]->rigidbody == nullptr) continue;
+        SyncBody(*_bodies[i]);
+        SyncFollowers(*_bodies[i]);
     }
-    // Most colliders (a bubble field's) stand still: only those whose transform or layer changed,
-    // and the new ones, are visited.
+    // Of the others, most (a bubble field's) stand still: only those whose transform or layer
+    // changed, and the new ones, are visited.
     Transform::TakeChanged(_changed);
     _toSync.swap(_registered);
     _registered.clear();
     for (const Transform* transform : _changed) {
         auto on = _collidersOn.find(transform);
-        if (on != _collidersOn.end()) _toSync.insert(_toSync.end(), on->second.begin(), on->second.end());
+        if (on == _collidersOn.end()) continue;
+        for (ColliderProxy* proxy : on->second) {
+            if (proxy->body == nullptr) _toSync.push_back(proxy);
+        }
     }
     std::sort(_toSync.begin(), _toSync.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
     _toSync.erase(std::unique(_toSync.begin(), _toSync.end()), _toSync.end());
     for (ColliderProxy* proxy : _toSync) {
-        if (proxy->collider == nullptr) continue;
-        if (proxy->transform->Version() == proxy->transformVersion && proxy->gameObject->GetLayer() == proxy->layer) continue;
-        SyncCollider(*proxy);
+        if (proxy->collider != nullptr) SyncCollider(*proxy);
+    }
+}
+
+void PhysicsScene::SyncFollowers(BodyProxy& body) {
+    // In id order; a collider that moves to another body or away changes the lists.
+    _followers.clear();
+    std::merge(body.solids.begin(), body.solids.end(), body.triggers.begin(), body.triggers.end(),
+               std::back_inserter(_followers), [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+    for (ColliderProxy* proxy : _followers) {
+        if (proxy->collider != nullptr) SyncCollider(*proxy);
     }
 }
 
 void PhysicsScene::SyncBody(BodyProxy& proxy) {
     Rigidbody& rigidbody = *proxy.rigidbody;
-    const Transform& transform = *rigidbody.GetTransform();
+    const Transform& transform = *proxy.transform;
     btRigidBody& body = *proxy.body;
     if (rigidbody.GetGameObject()->GetLayer() != proxy.layer) ReaddBody(proxy);
     const std::uint64_t version = transform.Version();
@@ -585,12 +603,17 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
     // The solids' world scale and their placement on the body.
     bool reshape = false;
     bool replace = false;
-    const glm::quat toBody = glm::inverse(transform.GetRotation());
+    glm::quat toBody;
+    bool turned = false;
     for (const ColliderProxy* solid : proxy.solids) {
-        const Transform& own = *solid->collider->GetTransform();
+        const Transform& own = *solid->transform;
         if (&own == &transform) {
             if (changed && proxy.scale != solid->scale) reshape = true;
             continue;
+        }
+        if (!turned) {
+            toBody = glm::inverse(transform.GetRotation());
+            turned = true;
         }
         if (own.GetLossyScale() != solid->scale) reshape = true;
         const glm::vec3 position = toBody * (own.TransformPoint(ShapeBuilder::LocalCenter(*solid->collider)) - transform.GetPosition());
@@ -600,9 +623,8 @@ void PhysicsScene::SyncBody(BodyProxy& proxy) {
 }
 
 void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
-    Collider& collider = *proxy.collider;
-    Transform& transform = *collider.GetTransform();
-    const int layer = collider.GetGameObject()->GetLayer();
+    Transform& transform = *proxy.transform;
+    const int layer = proxy.gameObject->GetLayer();
     // Nothing about the transform changed since the last sync, and the layer is the same.
     const std::uint64_t version = transform.Version();
     if (version == proxy.transformVersion && layer == proxy.layer) return;
@@ -624,7 +646,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
         return;
     }
     if (!proxy.object) return;
-    if (proxy.body != nullptr && transform.GetParent() == proxy.body->rigidbody->GetTransform()) {
+    if (proxy.body != nullptr && transform.GetParent() == proxy.body->transform) {
         FollowBody(proxy);
         return;
     }
@@ -699,7 +721,7 @@ void PhysicsScene::FollowBody(ColliderProxy& proxy) {
         proxy.object->setWorldTransform(pose);
         return;
     }
-    const glm::quat rotation = body.rigidbody->GetTransform()->GetRotation() * proxy.mountRotation;
+    const glm::quat rotation = body.transform->GetRotation() * proxy.mountRotation;
     proxy.object->setWorldTransform(ToBullet(center, rotation));
 }
 
@@ -786,16 +808,16 @@ void PhysicsScene::WriteBack() {
         if (proxy.rigidbody == nullptr) continue;
         if (proxy.kinematic) proxy.stepVelocity = ToGlm(proxy.body->getLinearVelocity());
         if (proxy.kinematic && !proxy.moved) continue;
-        order.emplace_back(Depth(*proxy.rigidbody->GetTransform()), proxy.id, &proxy);
+        order.emplace_back(Depth(*proxy.transform), proxy.id, &proxy);
     }
     // Parents first, so that a child body placed after its parent keeps its own world pose.
     std::sort(order.begin(), order.end());
     for (auto& [depth, id, proxy] : order) {
         const btTransform& pose = proxy->body->getWorldTransform();
-        proxy->rigidbody->GetTransform()->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
+        proxy->transform->SetPositionAndRotation(proxy->PositionOf(pose), ToGlm(pose.getRotation()));
     }
     for (auto& [depth, id, proxy] : order) {
-        const Transform& transform = *proxy->rigidbody->GetTransform();
+        const Transform& transform = *proxy->transform;
         proxy->matrix = transform.LocalToWorld();
         proxy->transformVersion = transform.Version();
     }

@@ -129,6 +129,8 @@ private:
     // Step phases.
     void SyncBody(BodyProxy& proxy);
     void SyncCollider(ColliderProxy& proxy);
+    // The body's solids and triggers, after the body's own sync.
+    void SyncFollowers(BodyProxy& body);
     // A standalone collider's shape rebuilt at its new world scale, in place; false (and nothing
     // changed) when the new scale leaves no shape.
     bool Reshape(ColliderProxy& proxy);
@@ -175,11 +177,13 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
     // The colliders on each transform, which the scene watches: the sync before a step visits
-    // those whose transform changed and those registered since the last one, in id order.
+    // the colliders of bodies with their bodies, and of the others those whose transform changed
+    // and those registered since the last one, in id order.
     std::unordered_map<const Transform*, std::vector<ColliderProxy*>> _collidersOn;
     std::vector<ColliderProxy*> _registered;
     std::vector<Transform*> _changed;  // scratch
     std::vector<ColliderProxy*> _toSync;  // scratch
+    std::vector<ColliderProxy*> _followers;  // scratch
     std::vector<std::tuple<int, std::uint64_t, BodyProxy*>> _writeOrder;  // scratch: depth, id, body
     bool _needsCompaction = false;
     StaticTriggerField _triggerField;

@@ -1,5 +1,12 @@
 #include "engine/render/ui/UiFrame.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/ui/UiAtlas.h"
+
 namespace engine {
 
 void UiFrame::Clear() {
@@ -56,22 +63,39 @@ RenderStats UiFrame::Count() const {
     return stats;
 }
 
-UiFrame::ShadeType UiFrame::ShadeOf(std::uint32_t quad) const {
+float UiFrame::TexelsPerPixel(std::uint32_t quad, float windowPixelsPerUnit) const {
+    const Vertex* v = &vertices[static_cast<std::size_t>(quad) * 4];
+    const glm::vec2 page(static_cast<float>(pictures->Width()), static_cast<float>(pictures->Height()));
+    float most = 0.0f;
+    // Along the top edge and the left edge: the quad may be turned.
+    for (const Vertex* end : {v + 1, v + 2}) {
+        const float pixels = glm::length(end->position - v->position) * windowPixelsPerUnit;
+        const float texels = glm::length((end->uv - v->uv) * page);
+        if (pixels <= 0.0f) return texels > 0.0f ? INFINITY : 0.0f;
+        most = std::max(most, texels / pixels);
+    }
+    return most;
+}
+
+UiFrame::ShadeType UiFrame::ShadeOf(std::uint32_t quad, float windowPixelsPerUnit) const {
     const glm::vec4& style = vertices[static_cast<std::size_t>(quad) * 4].style;
     if (style.z < 1.0f) return ShadeType::Any;
     switch (static_cast<ModeType>(static_cast<int>(style.x + 0.5f))) {
         case ModeType::RoundedRect: return style.y > 0.0f ? ShadeType::SoftRect : ShadeType::Rect;
-        case ModeType::Picture: return ShadeType::Picture;
+        case ModeType::Picture:
+            return pictures != nullptr && TexelsPerPixel(quad, windowPixelsPerUnit) <= AT_SIZE_TEXELS_PER_PIXEL
+                       ? ShadeType::PictureAtSize
+                       : ShadeType::Picture;
         case ModeType::Silhouette: return ShadeType::Silhouette;
         case ModeType::Glyph: return ShadeType::Glyph;
     }
     return ShadeType::Any;
 }
 
-void UiFrame::ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs) const {
+void UiFrame::ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs, float windowPixelsPerUnit) const {
     runs.clear();
     for (std::uint32_t quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
-        const ShadeType shade = ShadeOf(quad);
+        const ShadeType shade = ShadeOf(quad, windowPixelsPerUnit);
         if (runs.empty() || runs.back().shade != shade) runs.push_back({shade, quad, 0});
         ++runs.back().quadCount;
     }

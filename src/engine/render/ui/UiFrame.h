@@ -50,9 +50,14 @@ struct UiFrame {
 
     // The one way a quad's pixels are worked out, for a backend that gives each its own small
     // program: a rasteriser on the CPU pays for every way a single program could take, on every
-    // pixel. `Any` is the quad that needs the general program (a radial fill).
-    enum class ShadeType : std::uint8_t { Rect, SoftRect, Picture, Silhouette, Glyph, Any };
-    static constexpr std::size_t SHADE_TYPES = 6;
+    // pixel. `Any` is the quad that needs the general program (a radial fill). A picture drawn
+    // at its own size or larger (`PictureAtSize`) needs no smaller mipmap levels: sampled from its
+    // full-size level alone it looks the same, and a rasteriser on the CPU filters it far faster.
+    enum class ShadeType : std::uint8_t { Rect, SoftRect, Picture, PictureAtSize, Silhouette, Glyph, Any };
+    static constexpr std::size_t SHADE_TYPES = 7;
+    // A picture shrunk by no more than this (texels of the page per pixel drawn) counts as drawn
+    // at its size: trilinear filtering would take almost nothing from the smaller level.
+    static constexpr float AT_SIZE_TEXELS_PER_PIXEL = 1.1f;
 
     // Consecutive quads of a batch that share their shading.
     struct ShadeRun {
@@ -102,12 +107,18 @@ struct UiFrame {
     // One call per batch, two triangles a quad, counted as the UI's.
     RenderStats Count() const;
 
-    ShadeType ShadeOf(std::uint32_t quad) const;
+    // `windowPixelsPerUnit`: the window's pixels per unit of `screenSize`, to tell how large a
+    // picture is drawn. A picture is measured against the page of `pictures`; without one it is
+    // taken for shrunk.
+    ShadeType ShadeOf(std::uint32_t quad, float windowPixelsPerUnit = 1.0f) const;
     // The quads of `batch` cut where their shading changes, in drawing order, into `runs`
     // (cleared first).
-    void ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs) const;
+    void ShadeRuns(const Batch& batch, std::vector<ShadeRun>& runs, float windowPixelsPerUnit = 1.0f) const;
 
 private:
+    // Texels of the picture page per window pixel along the quad's more shrunk side.
+    float TexelsPerPixel(std::uint32_t quad, float windowPixelsPerUnit) const;
+
     bool _batchHasGlyphs = false;
     // The last batch takes no more quads.
     bool _batchClosed = false;
