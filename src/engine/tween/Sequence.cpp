@@ -25,7 +25,6 @@ Sequence& Sequence::Join(Tween& tween) { return Insert(_lastStart, tween); }
 
 Sequence& Sequence::Insert(float at, Tween& tween) {
     tween._nested = true;
-    tween.NoteLeft();
     _items.push_back(Item{at, tween.shared_from_this(), nullptr, false});
     _end = std::max(_end, at + tween._delay + tween._duration);
     Recalculate();

@@ -64,12 +64,7 @@ void Tween::Kill(bool complete) {
         Finish();
     } else {
         _killed = true;
-        NoteLeft();
     }
-}
-
-void Tween::NoteLeft() {
-    if (_manager != nullptr) _manager->_sweepDue = true;
 }
 
 void Tween::Goto(float position, bool /*completing*/) {
@@ -80,7 +75,6 @@ void Tween::Goto(float position, bool /*completing*/) {
 
 void Tween::Finish() {
     _completed = true;
-    NoteLeft();
     // Keep this tween alive while its callback runs, even if the callback kills everything.
     auto self = shared_from_this();
     if (_onComplete) _onComplete();
@@ -90,7 +84,6 @@ bool Tween::Advance(float dt) {
     if (!IsAlive()) return true;
     if (!IsTargetAlive()) {
         _killed = true;
-        NoteLeft();
         return true;
     }
     _elapsed += dt;

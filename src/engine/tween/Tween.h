@@ -64,8 +64,6 @@ private:
     // Advances by `dt`; returns true when the tween has finished (completed or killed).
     bool Advance(float dt);
     bool IsTargetAlive() const;
-    // Tells the manager a tween has left its pass (ended or nested), so its list wants a sweep.
-    void NoteLeft();
 
     float _duration = 0;
     float _delay = 0;

@@ -38,15 +38,10 @@ void TweenManager::Update(float scaledDeltaTime, float realDeltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         // The vector keeps the tween alive until after the pass, even if a callback kills it.
         Tween* tween = _tweens[i].get();
-        if (tween->IsNested() || !tween->IsAlive()) {
-            _sweepDue = true;
-            continue;
-        }
+        if (tween->IsNested() || !tween->IsAlive()) continue;
         tween->Advance(tween->IsRealTime() ? realDeltaTime : scaledDeltaTime);
     }
     _updating = false;
-    if (!_sweepDue) return;
-    _sweepDue = false;
     std::erase_if(_tweens, [this](const std::shared_ptr<Tween>& t) {
         if (!t->IsNested() && t->IsAlive()) return false;
         if (t->_targetKey != nullptr) Unindex(*t, t->_targetKey);
@@ -76,10 +71,7 @@ int TweenManager::KillByTarget(const void* target, bool complete) {
         if (it == _byTarget.end() || i >= it->second.size()) break;
         // Held while it is killed: its completion may start tweens and move the list.
         std::shared_ptr<Tween> tween = it->second[i];
-        if (tween->IsNested() || !tween->IsAlive()) {
-            _sweepDue = true;
-            continue;
-        }
+        if (tween->IsNested() || !tween->IsAlive()) continue;
         tween->Kill(complete);
         ++killed;
     }

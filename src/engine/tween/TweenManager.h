@@ -39,8 +39,6 @@ private:
     std::unordered_map<const void*, std::vector<std::shared_ptr<Tween>>> _byTarget;
     std::uint64_t _added = 0;
     bool _updating = false;
-    // Whether a tween has ended or been nested since the last sweep of _tweens.
-    bool _sweepDue = false;
 };
 
 }  // namespace engine
